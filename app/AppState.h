@@ -1,0 +1,13 @@
+#pragma once
+// The one process-wide state record. The application creates it and hands it to its parts; tests
+// make their own. Worker threads read it directly, so members they share say how they are guarded.
+
+#include "app/Paths.h"
+
+namespace orbo {
+
+struct AppState {
+    Paths paths;
+};
+
+} // namespace orbo

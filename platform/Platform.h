@@ -1,0 +1,16 @@
+#pragma once
+// The seam between the system's own code and the machine it runs on. Each member is one family
+// of operations; a backend (platform/qt + platform/linux, or platform/sim in tests) supplies them.
+// Members a caller does not need may stay null in a test.
+
+namespace orbo {
+
+class ProfileFiles;
+class Dialogs;
+
+struct Platform {
+    ProfileFiles* files = nullptr;
+    Dialogs* dialogs = nullptr;
+};
+
+} // namespace orbo
