@@ -7,10 +7,12 @@ namespace orbo {
 
 class ProfileFiles;
 class Dialogs;
+class Images;
 
 struct Platform {
     ProfileFiles* files = nullptr;
     Dialogs* dialogs = nullptr;
+    Images* images = nullptr;
 };
 
 } // namespace orbo
