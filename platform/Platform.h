@@ -8,11 +8,13 @@ namespace orbo {
 class ProfileFiles;
 class Dialogs;
 class Images;
+class HidAccess;
 
 struct Platform {
     ProfileFiles* files = nullptr;
     Dialogs* dialogs = nullptr;
     Images* images = nullptr;
+    HidAccess* hid = nullptr;
 };
 
 } // namespace orbo
