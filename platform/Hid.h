@@ -21,6 +21,8 @@ struct HidCaps {
     std::uint16_t usage = 0;
     std::uint16_t inputReportLength = 0;
     std::uint16_t featureReportLength = 0;
+
+    bool operator==(const HidCaps&) const = default;
 };
 
 struct HidInterface {

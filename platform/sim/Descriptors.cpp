@@ -84,7 +84,7 @@ std::vector<std::uint8_t> keyboardDescriptor() {
     };
 }
 
-std::vector<std::uint8_t> gamingMouseVendorDescriptor() {
+std::vector<std::uint8_t> readCollectionDescriptor() {
     return {
         0x06, 0x00, 0xFF, // Usage Page (Vendor 0xFF00)
         0x09, 0x01,       // Usage (1)
@@ -97,6 +97,11 @@ std::vector<std::uint8_t> gamingMouseVendorDescriptor() {
         0x09, 0x01,       //   Usage (1)
         0x81, 0x02,       //   Input (Data, Variable, Absolute)
         0xC0,             // End Collection
+    };
+}
+
+std::vector<std::uint8_t> writeCollectionDescriptor() {
+    return {
         0x06, 0x01, 0xFF, // Usage Page (Vendor 0xFF01)
         0x09, 0x01,       // Usage (1)
         0xA1, 0x01,       // Collection (Application)
@@ -109,6 +114,13 @@ std::vector<std::uint8_t> gamingMouseVendorDescriptor() {
         0xB1, 0x02,       //   Feature (Data, Variable, Absolute)
         0xC0,             // End Collection
     };
+}
+
+std::vector<std::uint8_t> gamingMouseVendorDescriptor() {
+    auto bytes = readCollectionDescriptor();
+    const auto write = writeCollectionDescriptor();
+    bytes.insert(bytes.end(), write.begin(), write.end());
+    return bytes;
 }
 
 } // namespace orbo::sim

@@ -18,9 +18,15 @@ std::vector<std::uint8_t> plainMouseDescriptor();
 // Consumer (0x0C) / Consumer Control (1), ID 2: input = one 16-bit usage = 2 bytes + ID = 3.
 std::vector<std::uint8_t> keyboardDescriptor();
 
-// The gaming mouse's vendor interface: two collections with report IDs.
-// 0xFF00 / 1, ID 6: input = 7 bytes (code, state, 5 reserved) + ID = 8; no feature.
-// 0xFF01 / 1, ID 7: feature = 7 bytes (command, 6 payload) + ID = 8; no input.
+// The gaming mouse's read collection, 0xFF00 / 1, report ID 6:
+// input = 7 bytes (code, state, 5 reserved) + ID byte = 8; no feature report.
+std::vector<std::uint8_t> readCollectionDescriptor();
+
+// The gaming mouse's write collection, 0xFF01 / 1, report ID 7:
+// feature = 7 bytes (command, 6 payload bytes) + ID byte = 8; no input report.
+std::vector<std::uint8_t> writeCollectionDescriptor();
+
+// The gaming mouse's vendor interface: the read collection, then the write collection.
 std::vector<std::uint8_t> gamingMouseVendorDescriptor();
 
 } // namespace orbo::sim
