@@ -4,6 +4,7 @@
 // the firmware's state, logs each one with its time of arrival, and plays input reports and
 // failures on demand.
 
+#include "device/DeviceLink.h"
 #include "platform/Hid.h"
 
 #include <array>
@@ -67,7 +68,7 @@ public:
     static constexpr const char* vendorPath = "/dev/hidraw2";
 
     // A keyboard, then the mouse's pointer node and its vendor node.
-    explicit SimulatedMouse(std::uint16_t productId = 0x1086);
+    explicit SimulatedMouse(std::uint16_t productId = mouseProductIdFirst);
     explicit SimulatedMouse(std::vector<SimNode> nodes);
     ~SimulatedMouse() override;
 
