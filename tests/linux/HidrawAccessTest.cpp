@@ -14,9 +14,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/uhid.h>
 #include <mutex>
 #include <poll.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -134,6 +136,35 @@ TEST(HidrawAccess, LinksSendsAndReadsThroughTheKernel) {
     EXPECT_EQ(ReadInputEvent(link, event), 8);
     EXPECT_EQ(event.code(), 0xF3);
     EXPECT_EQ(event.state(), 1);
+}
+
+// Reads block in the kernel; a FIFO stands in for a hidraw node so the wake-up path runs here too.
+TEST(HidrawAccess, ABlockedReadReturnsDataOrEndsOnClose) {
+    const auto fifo =
+        std::filesystem::temp_directory_path() / ("orbo-hidraw-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Held open for reading and writing so that opening the read end does not wait for a writer.
+    const int writer = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+
+    linux_os::HidrawAccess hid;
+    const HidHandle handle = hid.openForReading(fifo);
+    ASSERT_NE(handle, noHidHandle);
+    const std::uint8_t report[] = {INPUT_REPORT_ID, 0xF1, 1};
+    ASSERT_EQ(::write(writer, report, sizeof report), static_cast<ssize_t>(sizeof report));
+    std::uint8_t buffer[8] = {};
+    EXPECT_EQ(hid.readInputReport(handle, buffer), 3);
+    EXPECT_EQ(buffer[1], 0xF1);
+
+    int result = 0;
+    std::thread reader([&] { result = hid.readInputReport(handle, buffer); });
+    hid.close(handle);
+    reader.join();
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(hid.readInputReport(handle, buffer), -1); // a closed handle stays closed
+
+    ::close(writer);
+    std::filesystem::remove(fifo);
 }
 
 } // namespace
