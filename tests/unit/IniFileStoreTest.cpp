@@ -1,0 +1,125 @@
+#include "config/IniFileStore.h"
+#include "config/IniText.h"
+#include "config/Utf16.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+namespace orbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("orbo-ini-" + std::string(info->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "config.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void put(const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string contents() const {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path dir;
+    std::string path;
+    IniFileStore store;
+};
+
+TEST_F(IniFileStoreTest, ReadCutsToBufferSize) {
+    put("[Config1]\nCurConfig=12345\nmacroNum=100\nNAME=\xE6\x97\xA5\xF0\x9F\x98\x80x\n");
+    EXPECT_EQ(store.readValue(path, "config1", "CURCONFIG", 5), "1234");
+    EXPECT_EQ(store.readValue(path, "Config1", "macroNum", 3), "10");
+    EXPECT_EQ(store.readValue(path, "Config1", "macroNum", 1), "");
+    EXPECT_EQ(store.readValue(path, "Config1", "macroNum", 0), "");
+    EXPECT_EQ(store.readValue(path, "Config1", "NAME", 3), "\xE6\x97\xA5");
+    EXPECT_EQ(store.readValue(path, "Config1", "NAME", 4), "\xE6\x97\xA5\xF0\x9F\x98\x80");
+}
+
+TEST_F(IniFileStoreTest, MissingFileSectionOrKeyReadsEmpty) {
+    EXPECT_EQ(store.readValue(path, "S", "K", 10), "");
+    EXPECT_FALSE(store.fileExists(path));
+    put("[S]\nK=1\n");
+    EXPECT_TRUE(store.fileExists(path));
+    EXPECT_FALSE(store.fileExists(dir.string()));
+    EXPECT_EQ(store.readValue(path, "T", "K", 10), "");
+    EXPECT_EQ(store.readValue(path, "S", "L", 10), "");
+    EXPECT_EQ(store.readValue(dir.string(), "S", "K", 10), "");
+}
+
+TEST_F(IniFileStoreTest, WriteCreatesFileButNoFolder) {
+    store.writeValue(path, "Config1", "DPI", "3");
+    EXPECT_EQ(contents(), "[Config1]\nDPI=3\n");
+    const std::string nowhere = (dir / "missing" / "config.ini").string();
+    store.writeValue(nowhere, "S", "K", "v");
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_EQ(store.readValue(nowhere, "S", "K", 10), "");
+    // Nothing but the file itself is left behind in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(IniFileStoreTest, WriteKeepsEncodingAndLineEndings) {
+    const std::string utf16 = "\xFF\xFE" + utf8ToUtf16Le("; \xE6\x97\xA5\r\n[S]\r\nA=1\r\n");
+    put(utf16);
+    store.writeValues(path, std::vector<IniWrite>{{"S", "A", "2"}, {"T", "B", "3"}});
+    EXPECT_EQ(contents(),
+              "\xFF\xFE" + utf8ToUtf16Le("; \xE6\x97\xA5\r\n[S]\r\nA=2\r\n[T]\r\nB=3\r\n"));
+    EXPECT_EQ(store.readValue(path, "T", "B", 10), "3");
+}
+
+TEST_F(IniFileStoreTest, NoticesChangesByAnotherProgram) {
+    put("[S]\nK=1\n");
+    EXPECT_EQ(store.readValue(path, "S", "K", 10), "1");
+    // Another program replaces the file with one of a different size.
+    put("[S]\nK=22\n");
+    EXPECT_EQ(store.readValue(path, "S", "K", 10), "22");
+    // Same size: the modification time tells.
+    put("[S]\nK=33\n");
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+    EXPECT_EQ(store.readValue(path, "S", "K", 10), "33");
+    fs::remove(path);
+    EXPECT_EQ(store.readValue(path, "S", "K", 10), "");
+}
+
+TEST_F(IniFileStoreTest, StoresShareWhatTheyWrite) {
+    IniFileStore other;
+    store.writeValue(path, "S", "A", "1");
+    EXPECT_EQ(other.readValue(path, "S", "A", 10), "1");
+    other.writeValue(path, "S", "A", "2");
+    EXPECT_EQ(store.readValue(path, "S", "A", 10), "2");
+}
+
+TEST_F(IniFileStoreTest, TwoThreadsWritingDifferentKeysLoseNothing) {
+    constexpr int rounds = 1000;
+    put("; shared\n[Config1]\nX=0\n");
+    IniFileStore other;
+    const auto writer = [&](ProfileFiles& files, const char* key) {
+        for (int i = 1; i <= rounds; ++i)
+            files.writeValue(path, "Config1", key, std::to_string(i));
+    };
+    std::thread a(writer, std::ref(static_cast<ProfileFiles&>(store)), "DPI_LEVEL");
+    std::thread b(writer, std::ref(static_cast<ProfileFiles&>(other)), "LED_MODE");
+    a.join();
+    b.join();
+    const IniDocument doc = parseIni(contents());
+    EXPECT_EQ(findIniValue(doc, "Config1", "DPI_LEVEL"), std::to_string(rounds));
+    EXPECT_EQ(findIniValue(doc, "Config1", "LED_MODE"), std::to_string(rounds));
+    EXPECT_EQ(findIniValue(doc, "Config1", "X"), "0");
+    EXPECT_EQ(doc.lines.size(), 5u);
+}
+
+} // namespace
+} // namespace orbo
