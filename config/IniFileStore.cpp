@@ -87,8 +87,8 @@ const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
 }
 
 std::string temporaryName(const fs::path& target) {
-    static const std::uint64_t processToken = std::random_device{}() * 0x100000000ull ^
-                                              std::random_device{}();
+    static const std::uint64_t processToken =
+        std::random_device{}() * 0x100000000ull ^ std::random_device{}();
     static std::atomic<std::uint64_t> counter{0};
     return "." + target.filename().string() + ".tmp-" + std::to_string(processToken) + "-" +
            std::to_string(counter.fetch_add(1));

@@ -21,7 +21,9 @@ std::string_view trim(std::string_view s) {
     return s.substr(0, s.find_last_not_of(kBlanks) + 1);
 }
 
-char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char foldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -60,7 +62,9 @@ std::optional<KeyLine> keyLineOf(std::string_view line) {
     return KeyLine{trim(line.substr(0, eq)), trim(line.substr(eq + 1)), eq + 1};
 }
 
-bool isBlank(std::string_view line) { return trimLeft(line).empty(); }
+bool isBlank(std::string_view line) {
+    return trimLeft(line).empty();
+}
 
 struct SectionSpan {
     std::size_t header;
@@ -99,7 +103,9 @@ std::string lineEndingOf(const IniDocument& doc) {
     return "\n";
 }
 
-bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+bool hasLineBreak(std::string_view s) {
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
 
 bool writableSection(std::string_view section) {
     return !hasLineBreak(section) && section.find(']') == std::string_view::npos;

@@ -26,9 +26,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    void put(const std::string& bytes) const {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void put(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
     std::string contents() const {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -10,7 +10,9 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string utf16File(std::string_view utf8) { return "\xFF\xFE" + utf8ToUtf16Le(utf8); }
+std::string utf16File(std::string_view utf8) {
+    return "\xFF\xFE" + utf8ToUtf16Le(utf8);
+}
 
 struct ReadCase {
     const char* name;
@@ -44,8 +46,7 @@ TEST(IniText, ReadsValues) {
         {"comment is no key", "[S]\n;K=1\nK=2\n", "S", "K", "2"},
         {"header without bracket ends nothing", "[S]\n[T\nK=1\n", "S", "K", "1"},
         {"line without equals", "[S]\nnothing here\nK=1\n", "S", "K", "1"},
-        {"NUL and invalid UTF-8 around", "[S]\n\0\xFF\xC3=x\nK=\xFE\n"s, "S", "K",
-         "\xFE"},
+        {"NUL and invalid UTF-8 around", "[S]\n\0\xFF\xC3=x\nK=\xFE\n"s, "S", "K", "\xFE"},
         {"non-ASCII names compare bytes", "[\xC3\xA9]\nK=1\n", "\xC3\x89", "K", std::nullopt},
     };
     for (const ReadCase& c : cases) {
@@ -99,7 +100,8 @@ TEST(IniText, WritesChangeOnlyTheirKey) {
 
 TEST(IniText, RefusesNamesNoLineCanHold) {
     const std::pair<const char*, const char*> names[] = {
-        {"S]x", "K"}, {"S\nT", "K"}, {"S", "K=1"}, {"S", "K\rL"}, {"S", ""}, {"S", ";K"}, {"S", "[K"},
+        {"S]x", "K"}, {"S\nT", "K"}, {"S", "K=1"}, {"S", "K\rL"},
+        {"S", ""},    {"S", ";K"},   {"S", "[K"},
     };
     for (const auto& [section, key] : names) {
         IniDocument doc = parseIni("[S]\nA=1\n");
@@ -129,10 +131,10 @@ TEST(Utf16, CutCountsUtf16UnitsAndKeepsSequencesWhole) {
         {"100", 2, "10"},
         {"abc", 0, ""},
         {"abc", 10, "abc"},
-        {"\xE6\x97\xA5\xE6\x9C\xAC", 1, "\xE6\x97\xA5"},      // two BMP characters, one unit each
-        {"a\xF0\x9F\x98\x80", 2, "a"},                        // a pair is not split
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 1, "\xE6\x97\xA5"}, // two BMP characters, one unit each
+        {"a\xF0\x9F\x98\x80", 2, "a"},                   // a pair is not split
         {"a\xF0\x9F\x98\x80", 3, "a\xF0\x9F\x98\x80"},
-        {"\xE6\x97", 1, "\xE6"},                              // a truncated sequence counts by byte
+        {"\xE6\x97", 1, "\xE6"}, // a truncated sequence counts by byte
     };
     for (const auto& c : cases)
         EXPECT_EQ(cutToUtf16Units(c.text, c.units), c.expected) << c.text << " " << c.units;
