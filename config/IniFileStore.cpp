@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -62,6 +61,19 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return Stamp{size, mtime};
 }
 
+// Reads to the end, whatever the size was when looked at, so that a file that grew since is not
+// cut short.
+bool readWholeFile(const std::string& path, std::uintmax_t sizeHint, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+    bytes.reserve(static_cast<std::size_t>(sizeHint));
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
 // The file's parsed text, read again only when it changed; null when it is no readable regular
 // file. Called with the entry's lock held.
 const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
@@ -73,9 +85,8 @@ const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
     }
     if (entry.loaded && entry.size == stamp->size && entry.mtime == stamp->mtime)
         return &entry.doc;
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad() || !in.is_open()) {
+    std::string bytes;
+    if (!readWholeFile(path, stamp->size, bytes)) {
         entry.loaded = false;
         return nullptr;
     }

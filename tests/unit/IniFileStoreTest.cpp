@@ -78,6 +78,14 @@ TEST_F(IniFileStoreTest, WriteKeepsEncodingAndLineEndings) {
     EXPECT_EQ(store.readValue(path, "T", "B", 10), "3");
 }
 
+TEST_F(IniFileStoreTest, HugeLineWithoutFinalNewlineIsKept) {
+    const std::string huge = "[S]\nBIG=" + std::string(10'000'000, '7');
+    put(huge);
+    EXPECT_EQ(store.readValue(path, "S", "BIG", 5), "7777");
+    store.writeValue(path, "T", "K", "v");
+    EXPECT_EQ(contents(), huge + "\n[T]\nK=v\n");
+}
+
 TEST_F(IniFileStoreTest, NoticesChangesByAnotherProgram) {
     put("[S]\nK=1\n");
     EXPECT_EQ(store.readValue(path, "S", "K", 10), "1");
