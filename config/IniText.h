@@ -29,6 +29,9 @@ std::string serializeIni(const IniDocument& doc);
 // without regard to ASCII case or surrounding blanks.
 std::optional<std::string_view> findIniValue(const IniDocument& doc, std::string_view section,
                                              std::string_view key);
+// The value points into the document, which must outlive it.
+std::optional<std::string_view> findIniValue(IniDocument&&, std::string_view,
+                                             std::string_view) = delete;
 
 // Replaces the key's value in place, or adds the key after the last non-blank line of its
 // section, or appends the section at the end. The value is kept up to its first line break, since

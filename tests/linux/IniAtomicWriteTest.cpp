@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,32 +58,41 @@ TEST(IniAtomicWrite, KilledWriterLeavesOldOrNewFile) {
 
     std::mt19937 random(12345);
     int value = 0;
-    int roundsThatWrote = 0;
     for (int round = 0; round < 30; ++round) {
-        const std::string before = readAll(path);
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             IniFileStore store;
-            for (int v = value + 1;; ++v)
+            for (int v = value + 1;; ++v) {
                 store.writeValues(path, allKeysSetTo(std::to_string(v)));
+                if (v == value + 1)
+                    (void)!write(started[1], "w", 1);
+            }
         }
-        // The kill lands at a random moment of the writer's loop.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        close(started[1]);
+        // Once the writer is under way, the kill lands at a random moment of its loop.
+        pollfd wait{started[0], POLLIN, 0};
+        const bool underWay = poll(&wait, 1, 30'000) == 1;
+        close(started[0]);
+        if (underWay)
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(underWay) << "round " << round;
 
         const std::string now = readAll(path);
-        if (now == before)
-            continue;
-        ++roundsThatWrote;
-        const auto seen = findIniValue(parseIni(now), "Config1", "KEY_0");
+        const IniDocument doc = parseIni(now);
+        const auto seen = findIniValue(doc, "Config1", "KEY_0");
         ASSERT_TRUE(seen) << "round " << round;
         ASSERT_EQ(now, fileWithAllKeys(start, std::string(*seen))) << "round " << round;
-        value = std::stoi(std::string(*seen));
+        const int reached = std::stoi(std::string(*seen));
+        ASSERT_GT(reached, value) << "round " << round;
+        value = reached;
     }
-    EXPECT_GT(roundsThatWrote, 0);
     fs::remove_all(dir);
 }
 
