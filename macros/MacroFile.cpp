@@ -1,0 +1,57 @@
+#include "macros/MacroFile.h"
+
+#include "macros/MacroName.h"
+#include "macros/MacroValue.h"
+#include "platform/Dialogs.h"
+#include "platform/ProfileFiles.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace orbo {
+namespace {
+
+constexpr std::string_view CountKey = "macroNum";
+// The count is read into a buffer of three characters, so only its first two count.
+constexpr std::size_t CountBuffer = 3;
+
+std::vector<MacroRecord> readRecords(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
+                                     std::string_view section, std::size_t capacity) {
+    if (!files.fileExists(path) && dialogs)
+        dialogs->messageBox("找不到配置文件", MessageBoxStyle::Ok);
+    const long long count =
+        leadingNumber(toUtf16(files.readValue(path, section, CountKey, CountBuffer)));
+    std::vector<MacroRecord> records(static_cast<std::size_t>(
+        std::clamp<long long>(count, 0, static_cast<long long>(capacity))));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const std::string value =
+            files.readValue(path, section, std::to_string(i), MacroValueLength + 1);
+        decodeMacroValue(value, records[i]);
+    }
+    return records;
+}
+
+} // namespace
+
+void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
+                   std::string_view section, MacroSet& target) {
+    target.load(readRecords(files, dialogs, path, section, MacroSet::capacity));
+}
+
+void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
+                   std::string_view section, ConstantMacros& target) {
+    target.load(readRecords(files, dialogs, path, section, ConstantMacros::capacity));
+}
+
+void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
+                    const MacroSet& macros) {
+    const std::string sectionName(section);
+    std::vector<IniWrite> writes;
+    const std::int16_t count = macros.userMacroCount();
+    writes.push_back({sectionName, std::string(CountKey), std::to_string(count)});
+    for (std::int16_t i = 0; i < count; ++i)
+        writes.push_back({sectionName, std::to_string(i), encodeMacroValue(macros.snapshot(i))});
+    files.writeValues(path, writes);
+}
+
+} // namespace orbo

@@ -1,0 +1,28 @@
+#pragma once
+// Macro tables in INI files: the key "macroNum" and one key per macro, numbered from 0, in the
+// section "Macros" of a macro file or in a profile section of the configuration file.
+
+#include "macros/MacroSet.h"
+
+#include <string>
+#include <string_view>
+
+namespace orbo {
+
+class ProfileFiles;
+class Dialogs;
+
+inline constexpr std::string_view MacroFileSection = "Macros";
+
+// A missing file is reported through dialogs (when given) and reads as no macros. Entries beyond
+// the target's room are ignored; slots beyond the loaded count keep what they held.
+void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
+                   std::string_view section, MacroSet& target);
+void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
+                   std::string_view section, ConstantMacros& target);
+
+// The count and every macro in use, in one write of the file. Keys of a larger earlier save stay.
+void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
+                    const MacroSet& macros);
+
+} // namespace orbo

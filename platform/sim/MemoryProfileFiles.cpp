@@ -1,0 +1,80 @@
+#include "platform/sim/MemoryProfileFiles.h"
+
+#include <cstdint>
+
+namespace orbo::sim {
+namespace {
+
+// The longest prefix of at most units UTF-16 code units, never splitting a UTF-8 sequence.
+std::string cutToUnits(const std::string& text, std::size_t units) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[i]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t width = length == 4 ? 2 : 1;
+        if (width > units || i + length > text.size())
+            break;
+        units -= width;
+        i += length;
+    }
+    return text.substr(0, i);
+}
+
+} // namespace
+
+std::string MemoryProfileFiles::readValue(const std::string& path, std::string_view section,
+                                          std::string_view key, std::size_t n) {
+    std::lock_guard lock(mutex_);
+    if (n == 0)
+        return {};
+    const auto file = files_.find(path);
+    if (file == files_.end())
+        return {};
+    const auto found = file->second.find(section);
+    if (found == file->second.end())
+        return {};
+    const auto value = found->second.find(key);
+    return value == found->second.end() ? std::string() : cutToUnits(value->second, n - 1);
+}
+
+void MemoryProfileFiles::writeLocked(const std::string& path, std::string_view section,
+                                     std::string_view key, std::string_view value) {
+    files_[path][std::string(section)][std::string(key)] = std::string(value);
+}
+
+void MemoryProfileFiles::writeValue(const std::string& path, std::string_view section,
+                                    std::string_view key, std::string_view value) {
+    std::lock_guard lock(mutex_);
+    writeLocked(path, section, key, value);
+    writeBatches_.push_back(1);
+}
+
+void MemoryProfileFiles::writeValues(const std::string& path, std::span<const IniWrite> writes) {
+    std::lock_guard lock(mutex_);
+    for (const IniWrite& w : writes)
+        writeLocked(path, w.section, w.key, w.value);
+    writeBatches_.push_back(writes.size());
+}
+
+bool MemoryProfileFiles::fileExists(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return files_.contains(path);
+}
+
+std::vector<std::size_t> MemoryProfileFiles::writeBatches() const {
+    std::lock_guard lock(mutex_);
+    return writeBatches_;
+}
+
+MemoryProfileFiles::File MemoryProfileFiles::file(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = files_.find(path);
+    return found == files_.end() ? File() : found->second;
+}
+
+void MemoryProfileFiles::setFile(const std::string& path, File contents) {
+    std::lock_guard lock(mutex_);
+    files_[path] = std::move(contents);
+}
+
+} // namespace orbo::sim
