@@ -1,5 +1,6 @@
 #include "macros/EventList.h"
 #include "platform/sim/RecordingListControls.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -16,25 +17,12 @@ struct EventListFixture : ::testing::Test {
     EventListCounters counters;
     int repaints = 0;
     EventListView view{list, repeatBox, counters, [this] { ++repaints; }};
-
-    static MacroRecord record(std::uint8_t mode, std::uint16_t repeatCount,
-                              const std::vector<MacroEvent>& events) {
-        MacroRecord r;
-        r.mode = mode;
-        r.repeatCount.set(repeatCount);
-        for (const MacroEvent& e : events) {
-            r.events[r.eventCount] = {e.code, e.action};
-            r.delays[r.eventCount].set(e.delayAfter);
-            ++r.eventCount;
-        }
-        return r;
-    }
 };
 
 TEST_F(EventListFixture, TwoEventsGiveThreeLinesAndTheRepeatBox) {
     list.addLine("old");
     counters.downLineCount = 7;
-    const MacroRecord r = record(1, 3, {{4, ActionDown, 50}, {4, ActionUp, 30}});
+    const MacroRecord r = test::recordWith(1, 3, {{4, ActionDown, 50}, {4, ActionUp, 30}});
     refreshEventList(view, r, {.recording = false, .eventListLine = 1});
     EXPECT_EQ(list.lines, (Lines{"[↓]A", "    50ms", "[↑]A"}));
     EXPECT_EQ(counters.downLineCount, 1);
@@ -46,7 +34,7 @@ TEST_F(EventListFixture, TwoEventsGiveThreeLinesAndTheRepeatBox) {
 }
 
 TEST_F(EventListFixture, OtherActionsShowTheBareNameAndCountNothing) {
-    const MacroRecord r = record(0, 1, {{44, 0, 65535}, {0, 9, 0}});
+    const MacroRecord r = test::recordWith(0, 1, {{44, 0, 65535}, {0, 9, 0}});
     refreshEventList(view, r, {.recording = true});
     EXPECT_EQ(list.lines, (Lines{"SPACE", "    65535ms", "NON-AVAILABLE"}));
     EXPECT_EQ(counters.downLineCount, 0);
@@ -57,15 +45,15 @@ TEST_F(EventListFixture, OtherActionsShowTheBareNameAndCountNothing) {
 TEST_F(EventListFixture, RepeatBoxFollowsOnlyModeOne) {
     for (const std::uint8_t mode : {0, 2, 3}) {
         repeatBox.enabled = true;
-        refreshEventList(view, record(mode, 9, {{4, ActionDown, 10}}), {});
+        refreshEventList(view, test::recordWith(mode, 9, {{4, ActionDown, 10}}), {});
         EXPECT_EQ(repeatBox.text, "1") << int(mode);
         EXPECT_FALSE(repeatBox.enabled) << int(mode);
     }
 }
 
 TEST_F(EventListFixture, EmptyMacroClearsTheListAndLeavesTheRepeatBox) {
-    refreshEventList(view, record(1, 5, {{4, ActionDown, 10}, {4, ActionUp, 10}}), {});
-    refreshEventList(view, record(1, 8, {}), {});
+    refreshEventList(view, test::recordWith(1, 5, {{4, ActionDown, 10}, {4, ActionUp, 10}}), {});
+    refreshEventList(view, test::recordWith(1, 8, {}), {});
     EXPECT_TRUE(list.lines.empty());
     EXPECT_EQ(repeatBox.text, "5");
     EXPECT_TRUE(repeatBox.enabled);

@@ -64,12 +64,8 @@ TEST_F(MacroFileFixture, MissingKeyGivesAnEmptyRecordWithRepeatCountZero) {
 }
 
 TEST_F(MacroFileFixture, SavesInOneBatchAndLeavesHigherKeys) {
-    for (const char16_t* name : {u"a", u"b", u"c", u"d", u"e"})
-        set.addMacro(macroName([&] {
-            MacroRecord r;
-            setMacroName(r, name);
-            return r;
-        }()));
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        set.addMacro(name);
     writeMacroFile(files, Path, Section, set);
     set.deleteMacro(4);
     set.deleteMacro(3);

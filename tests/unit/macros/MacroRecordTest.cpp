@@ -1,5 +1,6 @@
 #include "macros/MacroRecord.h"
 #include "macros/MacroName.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@ namespace orbo {
 namespace {
 
 MacroRecord withEvents(const std::vector<MacroEvent>& events) {
-    MacroRecord r;
-    setEmptyHeader(r);
-    for (const MacroEvent& e : events) {
-        r.events[r.eventCount] = {e.code, e.action};
-        r.delays[r.eventCount].set(e.delayAfter);
-        ++r.eventCount;
-    }
-    return r;
+    return test::recordWith(MacroModeOnce, 1, events);
 }
 
 std::vector<MacroEvent> eventsOf(const MacroRecord& r) {

@@ -1,6 +1,7 @@
 #include "macros/MacroValue.h"
 #include "macros/KeyNames.h"
 #include "macros/MacroName.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,9 @@ namespace orbo {
 namespace {
 
 MacroRecord fire() {
-    MacroRecord r;
+    MacroRecord r =
+        test::recordWith(MacroModeRepeatCount, 3, {{4, ActionDown, 50}, {4, ActionUp, 30}});
     setMacroName(r, u"Fire");
-    r.mode = MacroModeRepeatCount;
-    r.repeatCount.set(3);
-    r.eventCount = 2;
-    r.events[0] = {4, ActionDown};
-    r.delays[0].set(50);
-    r.events[1] = {4, ActionUp};
-    r.delays[1].set(30);
     return r;
 }
 
