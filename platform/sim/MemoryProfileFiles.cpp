@@ -1,26 +1,8 @@
 #include "platform/sim/MemoryProfileFiles.h"
 
-#include <cstdint>
+#include "config/Utf16.h"
 
 namespace orbo::sim {
-namespace {
-
-// The longest prefix of at most units UTF-16 code units, never splitting a UTF-8 sequence.
-std::string cutToUnits(const std::string& text, std::size_t units) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::size_t width = length == 4 ? 2 : 1;
-        if (width > units || i + length > text.size())
-            break;
-        units -= width;
-        i += length;
-    }
-    return text.substr(0, i);
-}
-
-} // namespace
 
 std::string MemoryProfileFiles::readValue(const std::string& path, std::string_view section,
                                           std::string_view key, std::size_t n) {
@@ -34,7 +16,8 @@ std::string MemoryProfileFiles::readValue(const std::string& path, std::string_v
     if (found == file->second.end())
         return {};
     const auto value = found->second.find(key);
-    return value == found->second.end() ? std::string() : cutToUnits(value->second, n - 1);
+    return value == found->second.end() ? std::string()
+                                        : std::string(cutToUtf16Units(value->second, n - 1));
 }
 
 void MemoryProfileFiles::writeLocked(const std::string& path, std::string_view section,

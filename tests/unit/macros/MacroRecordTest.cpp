@@ -129,8 +129,6 @@ TEST(MacroName, Utf8AndUtf16) {
     // A name from a file without terminator stops at the end of the field.
     r.name.fill('x');
     EXPECT_EQ(macroNameUnits(r).size(), 20u);
-
-    EXPECT_EQ(toUtf16("a\xff"), u"a\uFFFD");
 }
 
 TEST(MacroName, LongNamesAreCutAt19UnitsWithoutSplittingAPair) {

@@ -1,0 +1,94 @@
+#include "config/IniFileStore.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroName.h"
+#include "macros/MacroValue.h"
+#include "platform/sim/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace orbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The macro files through the real INI engine, on disk.
+struct MacroFileOnDisk : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() /
+                   ("orbo-macros-" +
+                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string path = (dir / "Macro_EN.dat").string();
+    IniFileStore files;
+    sim::RecordingDialogs dialogs;
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string text() const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(MacroFileOnDisk, WorkedExampleIsWrittenToTheCharacterAndReadBack) {
+    MacroSet set;
+    set.addMacro("Fire");
+    set.edit(0, [](MacroRecord& r) {
+        toggleRepeatMode(r);
+        setRepeatCount(r, 3);
+        insertEvent(r, 0, 4, ActionDown);
+        setDelayAfter(r, 0, 50);
+        insertEvent(r, 1, 4, ActionUp);
+    });
+    writeMacroFile(files, path, MacroFileSection, set);
+
+    const std::string value = "070000105000114000101000" + std::string(96, '0') + "001003000002" +
+                              "065001050000" + "065002030000" + std::string(3036, '0');
+    const std::string written = text();
+    EXPECT_NE(written.find("[Macros]"), std::string::npos);
+    EXPECT_NE(written.find("macroNum=1"), std::string::npos);
+    EXPECT_NE(written.find("0=" + value), std::string::npos);
+
+    MacroSet loaded;
+    readMacroFile(files, &dialogs, path, MacroFileSection, loaded);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(loaded.userMacroCount(), 1);
+    EXPECT_EQ(loaded.snapshot(0), set.snapshot(0));
+}
+
+TEST_F(MacroFileOnDisk, SavingThreeOverFiveKeepsTheHigherKeys) {
+    MacroSet set;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        set.addMacro(name);
+    writeMacroFile(files, path, MacroFileSection, set);
+    set.deleteMacro(0);
+    set.deleteMacro(0);
+    writeMacroFile(files, path, MacroFileSection, set);
+
+    EXPECT_FALSE(files.readValue(path, MacroFileSection, "3", 4000).empty());
+    EXPECT_FALSE(files.readValue(path, MacroFileSection, "4", 4000).empty());
+    MacroSet loaded;
+    readMacroFile(files, &dialogs, path, MacroFileSection, loaded);
+    EXPECT_EQ(loaded.userMacroCount(), 3);
+    EXPECT_EQ(macroName(loaded.snapshot(0)), "c");
+    EXPECT_EQ(loaded.selectedMacro(), 2);
+}
+
+TEST_F(MacroFileOnDisk, MissingFileIsReportedAndReadsAsNoMacros) {
+    ConstantMacros constants;
+    readMacroFile(files, &dialogs, (dir / "constMacro.dat").string(), MacroFileSection, constants);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "找不到配置文件");
+    EXPECT_EQ(constants.constantMacroCount(), 0);
+}
+
+} // namespace
+} // namespace orbo
