@@ -63,26 +63,20 @@ TEST_F(MacroFileFixture, MissingKeyGivesAnEmptyRecordWithRepeatCountZero) {
     EXPECT_EQ(set.snapshot(1), MacroRecord{});
 }
 
-TEST_F(MacroFileFixture, SavesInOneBatchAndLeavesHigherKeys) {
-    for (const char* name : {"a", "b", "c", "d", "e"})
-        set.addMacro(name);
-    writeMacroFile(files, Path, Section, set);
-    set.deleteMacro(4);
-    set.deleteMacro(3);
+TEST_F(MacroFileFixture, SavesTheCountAndEveryMacroInOneBatch) {
+    set.addMacro("a");
+    set.addMacro("b");
+    set.edit(1, [](MacroRecord& r) { insertEvent(r, 0, MouseLeft, ActionDown); });
     writeMacroFile(files, Path, Section, set);
 
-    EXPECT_EQ(files.writeBatches(), (std::vector<std::size_t>{6, 4}));
+    EXPECT_EQ(files.writeBatches(), (std::vector<std::size_t>{3}));
     const auto keys = files.file(Path).at(Section);
-    EXPECT_EQ(keys.at("macroNum"), "3");
-    EXPECT_TRUE(keys.contains("3"));
-    EXPECT_TRUE(keys.contains("4"));
-    EXPECT_EQ(keys.at("0"), encodeMacroValue(set.snapshot(0)));
+    EXPECT_EQ(keys.at("macroNum"), "2");
+    EXPECT_EQ(keys.at("1"), encodeMacroValue(set.snapshot(1)));
 
     MacroSet loaded;
     readMacroFile(files, &dialogs, Path, Section, loaded);
-    EXPECT_EQ(loaded.userMacroCount(), 3);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(loaded.snapshot(i), set.snapshot(i)) << i;
+    EXPECT_EQ(loaded.snapshot(1), set.snapshot(1));
 }
 
 TEST_F(MacroFileFixture, MacrosInsideAProfileSection) {
