@@ -3,9 +3,15 @@
 // make their own. Worker threads read it directly, so members they share say how they are guarded.
 
 #include "app/Paths.h"
+#include "app/SharedWord.h"
+#include "app/UiLanguage.h"
+#include "config/Profile.h"
 #include "device/DeviceLink.h"
 #include "macros/EventList.h"
 #include "macros/MacroSet.h"
+
+#include <array>
+#include <cstdint>
 
 namespace orbo {
 
@@ -17,6 +23,15 @@ struct AppState {
     MacroSet macroSet;
     ConstantMacros constantMacros;
     EventListCounters eventListCounters; // UI thread only
+
+    // The current profile; its fields are SharedWords because the player and the lighting preview
+    // read it in place.
+    Profile profile;
+    SharedWord<std::int32_t> currentConfig; // 1..5: the configuration the profile belongs to
+    SharedWord<UiLanguage> uiLanguage;
+    // Per button slot: its function, as last applied, changes the DPI level in the mouse. Set only
+    // by Apply; the player reads it.
+    std::array<SharedWord<bool>, kButtonSlots> dpiButton{};
 };
 
 } // namespace orbo

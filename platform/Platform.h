@@ -9,12 +9,16 @@ class ProfileFiles;
 class Dialogs;
 class Images;
 class HidAccess;
+class SystemSettings;
+class RepaintRequester;
 
 struct Platform {
     ProfileFiles* files = nullptr;
     Dialogs* dialogs = nullptr;
     Images* images = nullptr;
     HidAccess* hid = nullptr;
+    SystemSettings* settings = nullptr;
+    RepaintRequester* repaint = nullptr;
 };
 
 } // namespace orbo

@@ -1,0 +1,33 @@
+#include "config/ApplyProfile.h"
+
+#include "app/AppState.h"
+#include "config/ConfigFile.h"
+#include "config/SettingsReports.h"
+#include "platform/Platform.h"
+#include "platform/Repaint.h"
+#include "platform/SystemSettings.h"
+
+namespace orbo {
+
+void applyProfile(AppState& state, const Platform& platform) {
+    const std::string& configPath = state.paths.configPath;
+    writeCurrentConfig(state, *platform.files, configPath);
+    saveProfile(state, platform, configPath, kAppliedConfig, WithMacros::Yes);
+
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;
+    for (const SettingsReport& report : settingsReports(state.profile))
+        (void)report;
+    platform.repaint->requestRepaint();
+
+    // Only a setting that can be read is changed: one that cannot is not ours to guess at.
+    SystemSettings& settings = *platform.settings;
+    if (settings.pointerSpeed())
+        settings.setPointerSpeed(systemPointerSpeed(state.profile.pointerSpeed));
+    if (settings.wheelScrollLines())
+        settings.setWheelScrollLines(systemWheelLines(state.profile.wheelSpeed));
+
+    saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes);
+}
+
+} // namespace orbo

@@ -1,0 +1,63 @@
+#include "config/ConfigurationActions.h"
+
+#include "app/AppState.h"
+#include "config/ApplyProfile.h"
+#include "config/ConfigFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Platform.h"
+#include "platform/Repaint.h"
+
+namespace orbo {
+
+void chooseConfiguration(AppState& state, const Platform& platform, int k) {
+    if (k < 1 || k > kUserConfigs)
+        return;
+    state.currentConfig = k;
+    loadProfile(state, platform, state.paths.configPath, k, LoadFrom::Configuration);
+}
+
+void reloadAppliedProfile(AppState& state, const Platform& platform) {
+    saveDpiLevel(state, *platform.files, state.paths.configPath, kAppliedConfig);
+    loadProfile(state, platform, state.paths.configPath, kAppliedConfig, LoadFrom::Configuration);
+}
+
+void importProfile(AppState& state, const Platform& platform, const std::string& path) {
+    loadProfile(state, platform, path, kExchangeConfig, LoadFrom::Configuration);
+}
+
+void exportProfile(const AppState& state, const Platform& platform, const std::string& path) {
+    saveProfile(state, platform, path, kExchangeConfig, WithMacros::Yes);
+}
+
+bool resetToDefaults(AppState& state, const Platform& platform) {
+    const std::string text =
+        state.uiLanguage == UiLanguage::English ? "Whether to recover" : "回復するかどうか";
+    if (platform.dialogs->messageBox(text, MessageBoxStyle::OkCancelQuestion) !=
+        MessageBoxResult::Ok)
+        return false;
+    const std::string& configPath = state.paths.configPath;
+    loadBuiltInDefaults(state.profile);
+    saveProfile(state, platform, configPath, 1, WithMacros::No);
+    for (int n = kUserConfigs; n >= 2; --n) {
+        loadProfile(state, platform, configPath, n, LoadFrom::ResetTemplate);
+        saveProfile(state, platform, configPath, n, WithMacros::No);
+    }
+    loadProfile(state, platform, configPath, state.currentConfig, LoadFrom::Configuration);
+    applyProfile(state, platform);
+    return true;
+}
+
+void switchLanguage(AppState& state, const Platform& platform, UiLanguage language) {
+    state.uiLanguage = language;
+    writeLanguage(state, *platform.files, state.paths.configPath);
+}
+
+void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {
+    if (level < 0 || level >= kDpiLevels)
+        return;
+    state.profile.dpiLevel = level;
+    platform.repaint->requestRepaint();
+    saveDpiLevel(state, *platform.files, state.paths.configPath, state.currentConfig);
+}
+
+} // namespace orbo

@@ -1,0 +1,36 @@
+#pragma once
+// What the common controls do to the configuration as a whole, apart from the window: the window
+// shows the dialogs, refreshes the macro list when the macro page shows, and repaints.
+
+#include "app/UiLanguage.h"
+
+#include <string>
+
+namespace orbo {
+
+struct AppState;
+struct Platform;
+
+// Makes configuration k (1..5) current; nothing reaches the mouse until Apply.
+void chooseConfiguration(AppState& state, const Platform& platform, int k);
+
+// Before hiding to the tray: the profile and macros become the copy last applied to the mouse,
+// keeping the current DPI level, so the player works from what the mouse actually holds.
+void reloadAppliedProfile(AppState& state, const Platform& platform);
+
+// The exchange section of a file the user chose; imported profiles are not saved or sent.
+void importProfile(AppState& state, const Platform& platform, const std::string& path);
+void exportProfile(const AppState& state, const Platform& platform, const std::string& path);
+
+// Asks first; on OK rewrites the profile keys of configurations 1..5 from the built-in defaults
+// and the templates, reloads the current configuration and applies it. Returns whether it ran.
+bool resetToDefaults(AppState& state, const Platform& platform);
+
+// Records the language and switches to its macro file.
+void switchLanguage(AppState& state, const Platform& platform, UiLanguage language);
+
+// The mouse changed the DPI level itself (a DPI button was pressed): follow it and remember it for
+// the configuration. Called from the player thread; a level the profile has not is ignored.
+void followDeviceDpiLevel(AppState& state, const Platform& platform, int level);
+
+} // namespace orbo
