@@ -132,9 +132,11 @@ void loadProfile(AppState& state, const Platform& platform, const std::string& p
     const std::string section = from == LoadFrom::ResetTemplate
                                     ? templateSectionName(n, state.uiLanguage)
                                     : configSectionName(n);
-    Profile loaded = state.profile;
-    if (!readProfileSection(*platform.files, path, section, loaded))
+    Profile loaded;
+    if (!readProfileSection(*platform.files, path, section, loaded)) {
+        loaded = state.profile;
         loadBuiltInDefaults(loaded);
+    }
     sanitiseLoadedProfile(loaded);
     state.profile = loaded;
 }
