@@ -1,0 +1,128 @@
+#include "config/ConfigurationActions.h"
+
+#include "ConfigFixture.h"
+#include "config/ConfigFile.h"
+
+namespace orbo {
+namespace {
+
+// A section of the defaults that a test can tell apart by its fire interval.
+std::string sectionFiring(const std::string& section, int fireMs) {
+    std::string text = defaultSectionText(section);
+    text.replace(text.find("FIRE_TIME=50"), 12, "FIRE_TIME=" + std::to_string(fireMs));
+    return text;
+}
+
+class ConfigurationActionsTest : public ConfigFixture {
+protected:
+    int fireTimeOf(const std::string& path, int n) {
+        return std::stoi(store.readValue(path, configSectionName(n), "FIRE_TIME", 5));
+    }
+};
+
+TEST_F(ConfigurationActionsTest, ResetFillsEachConfigurationFromItsTemplate) {
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
+        put(configPath(), sectionFiring("Config1", 1) + sectionFiring("Config5", 5) +
+                              "0=kept macro\n" + sectionFiring("CfgReset2", 102) +
+                              sectionFiring("CfgReset3", 103) + sectionFiring("CfgReset4", 104) +
+                              sectionFiring("CfgReset5", 105) + sectionFiring("CfgReset_EN5", 205));
+        state.uiLanguage = language;
+        state.currentConfig = 4;
+        ASSERT_TRUE(resetToDefaults(state, platform));
+
+        EXPECT_EQ(fireTimeOf(configPath(), 1), 50);
+        EXPECT_EQ(fireTimeOf(configPath(), 2), 102);
+        EXPECT_EQ(fireTimeOf(configPath(), 3), 103);
+        EXPECT_EQ(fireTimeOf(configPath(), 4), 104);
+        EXPECT_EQ(fireTimeOf(configPath(), 5), language == UiLanguage::English ? 205 : 105);
+        EXPECT_EQ(store.readValue(configPath(), "Config5", "0", 100), "kept macro");
+        // The current configuration is reloaded and applied.
+        EXPECT_EQ(state.profile.fireInterval, 104);
+        EXPECT_EQ(fireTimeOf(configPath(), 6), 104);
+        EXPECT_EQ(store.readValue(configPath(), "Init", "CurConfig", 5), "4");
+    }
+    const auto messages = dialogs.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].text, "Whether to recover");
+    EXPECT_EQ(messages[1].text, "回復するかどうか");
+    EXPECT_EQ(messages[0].style, MessageBoxStyle::OkCancelQuestion);
+}
+
+TEST_F(ConfigurationActionsTest, CancelledResetChangesNothing) {
+    const std::string before = sectionFiring("Config1", 1) + sectionFiring("CfgReset2", 102);
+    put(configPath(), before);
+    state.currentConfig = 1;
+    state.profile.fireInterval = 77;
+    dialogs.queueAnswer(MessageBoxResult::Cancel);
+    EXPECT_FALSE(resetToDefaults(state, platform));
+    EXPECT_EQ(contents(configPath()), before);
+    EXPECT_EQ(state.profile.fireInterval, 77);
+}
+
+TEST_F(ConfigurationActionsTest, ExportThenImportGivesBackTheProfile) {
+    const std::string exchange = (dir / "exchange.ini").string();
+    put(exchange, "[Other]\nA=1\n[Config7]\nK0=9\nUNKNOWN=2\n");
+    loadBuiltInDefaults(state.profile);
+    state.profile.buttonFunction[3] = 33;
+    state.profile.dpiLevel = 2;
+    state.profile.macroMode2 = 4;
+    state.profile.fireInterval = 120;
+    const Profile exported = state.profile;
+    exportProfile(state, platform, exchange);
+
+    state.profile = Profile{};
+    importProfile(state, platform, exchange);
+    EXPECT_EQ(state.profile, exported);
+    EXPECT_EQ(store.readValue(exchange, "Other", "A", 5), "1");
+    EXPECT_EQ(store.readValue(exchange, "Config7", "UNKNOWN", 5), "2");
+    EXPECT_FALSE(files.fileExists(configPath()));
+}
+
+TEST_F(ConfigurationActionsTest, ChoosingAConfigurationReplacesTheProfileOnly) {
+    put(configPath(),
+        "[Init]\nCurConfig=1\n" + sectionFiring("Config1", 1) + sectionFiring("Config3", 3));
+    state.currentConfig = 1;
+    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    state.profile.fireInterval = 200; // an unsaved edit
+    chooseConfiguration(state, platform, 3);
+    EXPECT_EQ(state.currentConfig, 3);
+    EXPECT_EQ(state.profile.fireInterval, 3);
+    EXPECT_EQ(fireTimeOf(configPath(), 1), 1);
+    EXPECT_EQ(store.readValue(configPath(), "Init", "CurConfig", 5), "1");
+}
+
+TEST_F(ConfigurationActionsTest, HidingReloadsTheAppliedCopyWithTheCurrentDpiLevel) {
+    put(configPath(), sectionFiring("Config2", 2) + sectionFiring("Config6", 6));
+    state.currentConfig = 2;
+    loadProfile(state, platform, configPath(), 2, LoadFrom::Configuration);
+    state.profile.fireInterval = 250;
+    state.profile.dpiLevel = 4;
+    reloadAppliedProfile(state, platform);
+    EXPECT_EQ(state.profile.fireInterval, 6);
+    EXPECT_EQ(state.profile.dpiLevel, 4);
+    EXPECT_EQ(state.currentConfig, 2);
+}
+
+TEST_F(ConfigurationActionsTest, FollowingTheMouseDpiLevelSavesItForTheConfiguration) {
+    state.currentConfig = 3;
+    loadBuiltInDefaults(state.profile);
+    followDeviceDpiLevel(state, platform, 5);
+    EXPECT_EQ(state.profile.dpiLevel, 5);
+    EXPECT_EQ(repaint.count(), 1);
+    EXPECT_EQ(contents(configPath()), "[Config3]\nDPI_LEVEL=5\n");
+
+    followDeviceDpiLevel(state, platform, 6); // no such level
+    EXPECT_EQ(state.profile.dpiLevel, 5);
+    EXPECT_EQ(repaint.count(), 1);
+}
+
+TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsIt) {
+    switchLanguage(state, platform, UiLanguage::English);
+    EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
+    EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "1");
+    switchLanguage(state, platform, UiLanguage::Second);
+    EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
+}
+
+} // namespace
+} // namespace orbo
