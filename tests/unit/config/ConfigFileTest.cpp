@@ -52,9 +52,10 @@ TEST_F(ConfigFileTest, ValuesAreCutToTheReadersBuffersAndKeepTheirLowByte) {
         {"LED_TYPE", "258", 2},       {"K3", "  -17x", -17},   {"DPI_LEVEL", "abc", 0},
     };
     for (const Case& c : cases) {
-        put(configPath(), "[Config2]\n" + c.key + "=" + c.value + "\n");
+        const std::string path = (dir / (c.key + ".ini")).string();
+        put(path, "[Config2]\n" + c.key + "=" + c.value + "\n");
         Profile p;
-        ASSERT_TRUE(readProfileSection(files, configPath(), "Config2", p));
+        ASSERT_TRUE(readProfileSection(files, path, "Config2", p));
         const std::int32_t raw = c.key == "FIRE_TIME"  ? p.fireInterval
                                  : c.key == "DPI_SET0" ? p.dpiStep[0]
                                  : c.key == "DPI0_R"   ? p.dpiColour[0].r
@@ -146,14 +147,16 @@ TEST_F(ConfigFileTest, InitValues) {
         {"CurConfig=6\nVER_SEL=2\n", 1, UiLanguage::Second},
         {"", 1, UiLanguage::Second},
     };
-    for (const Case& c : cases) {
-        put(configPath(), "[Init]\n" + c.init);
-        readInitValues(state, files, configPath());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const std::string path = (dir / ("init" + std::to_string(i) + ".ini")).string();
+        put(path, "[Init]\n" + c.init);
+        readInitValues(state, files, path);
         EXPECT_EQ(state.currentConfig, c.config) << c.init;
         EXPECT_EQ(state.uiLanguage.load(), c.language) << c.init;
     }
-    std::filesystem::remove(configPath());
-    readInitValues(state, files, configPath());
+    state.currentConfig = 3;
+    readInitValues(state, files, configPath()); // no file at all
     EXPECT_EQ(state.currentConfig, 1);
 }
 
