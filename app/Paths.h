@@ -1,6 +1,8 @@
 #pragma once
 // Where the program finds its files: everything hangs off the folder of the running executable.
 
+#include "app/UiLanguage.h"
+
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ struct Paths {
     std::string macroFileEn() const { return exeDir + "/Macro_EN.dat"; }
     std::string macroFileCn() const { return exeDir + "/Macro_CN.dat"; }
     std::string constMacroFile() const { return exeDir + "/constMacro.dat"; }
+    // The user macros of the language's UI.
+    std::string langMacroFile(UiLanguage language) const {
+        return language == UiLanguage::English ? macroFileEn() : macroFileCn();
+    }
 };
 
 // The text before the last separator of the executable's path; empty when there is none, so that

@@ -13,6 +13,8 @@ TEST(Paths, DerivedFromTheExecutableFolder) {
     EXPECT_EQ(p.macroFileEn(), "/opt/orbo/Macro_EN.dat");
     EXPECT_EQ(p.macroFileCn(), "/opt/orbo/Macro_CN.dat");
     EXPECT_EQ(p.constMacroFile(), "/opt/orbo/constMacro.dat");
+    EXPECT_EQ(p.langMacroFile(UiLanguage::English), p.macroFileEn());
+    EXPECT_EQ(p.langMacroFile(UiLanguage::Second), p.macroFileCn());
 }
 
 TEST(Paths, ExecutableWithoutSeparatorGivesEmptyFolder) {
