@@ -26,6 +26,14 @@ std::uint32_t swatchChannel(std::int32_t value) {
     return (0xFFu - ((static_cast<std::uint32_t>(value) << 4) & 0xFFu)) & 0xFFu;
 }
 
+template <std::size_t N> std::uint8_t maskOf(const std::array<SharedWord<bool>, N>& flags) {
+    std::uint8_t mask = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (flags[i])
+            mask |= static_cast<std::uint8_t>(1u << i);
+    return mask;
+}
+
 } // namespace
 
 void loadBuiltInDefaults(Profile& profile) {
@@ -76,19 +84,11 @@ std::uint32_t dpiSwatch(const Profile& profile, int level) {
 }
 
 std::uint8_t cycleColourMask(const Profile& profile) {
-    std::uint8_t mask = 0;
-    for (int i = 0; i < kCycleColours; ++i)
-        if (profile.cycleColourEnabled[i])
-            mask |= static_cast<std::uint8_t>(1u << i);
-    return mask;
+    return maskOf(profile.cycleColourEnabled);
 }
 
 std::uint8_t dpiEnableMask(const Profile& profile) {
-    std::uint8_t mask = 0;
-    for (int i = 0; i < kDpiLevels; ++i)
-        if (profile.dpiLevelEnabled[i])
-            mask |= static_cast<std::uint8_t>(1u << i);
-    return mask;
+    return maskOf(profile.dpiLevelEnabled);
 }
 
 void setCycleColourMask(Profile& profile, std::uint8_t mask) {

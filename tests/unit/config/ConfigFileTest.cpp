@@ -1,17 +1,12 @@
 #include "config/ConfigFile.h"
 
 #include "ConfigFixture.h"
+#include "DefaultProfile.h"
 
 #include <thread>
 
 namespace orbo {
 namespace {
-
-Profile defaults() {
-    Profile p;
-    loadBuiltInDefaults(p);
-    return p;
-}
 
 using ConfigFileTest = ConfigFixture;
 
@@ -97,7 +92,7 @@ TEST_F(ConfigFileTest, SectionWithoutAKeyReadsItAsZero) {
     text.erase(text.find("WHEEL_STATUS=1\n"), 15);
     put(configPath(), text);
     loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
-    Profile expected = defaults();
+    Profile expected = builtInDefaults();
     expected.macroMode2 = state.profile.macroMode2;
     EXPECT_EQ(state.profile, expected);
 }
@@ -105,7 +100,7 @@ TEST_F(ConfigFileTest, SectionWithoutAKeyReadsItAsZero) {
 TEST_F(ConfigFileTest, MissingSectionOrFileLoadsTheBuiltInDefaults) {
     state.profile.macroMode2 = 9;
     loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
-    Profile expected = defaults();
+    Profile expected = builtInDefaults();
     expected.macroMode2 = 9;
     EXPECT_EQ(state.profile, expected);
 
@@ -127,7 +122,7 @@ TEST_F(ConfigFileTest, CrlfUtf16FileFromAnotherProgramLoadsTheSameProfile) {
     }
     put(configPath(), utf16);
     loadProfile(state, platform, configPath(), 5, LoadFrom::Configuration);
-    Profile expected = defaults();
+    Profile expected = builtInDefaults();
     expected.fireInterval = 120;
     expected.buttonFunction[2] = 41;
     EXPECT_EQ(state.profile, expected);

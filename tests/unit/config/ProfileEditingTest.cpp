@@ -1,5 +1,7 @@
 #include "config/ProfileEditing.h"
 
+#include "DefaultProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,12 +9,6 @@
 
 namespace orbo {
 namespace {
-
-Profile defaults() {
-    Profile p;
-    loadBuiltInDefaults(p);
-    return p;
-}
 
 std::array<int, kButtonSlots> buttons(const Profile& p) {
     std::array<int, kButtonSlots> codes{};
@@ -51,7 +47,7 @@ TEST(ProfileEditing, AssigningAButtonKeepsAPrimaryClick) {
 }
 
 TEST(ProfileEditing, OnlyPrimaryClickLooksAtTheOtherSlots) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     EXPECT_TRUE(isOnlyPrimaryClick(p, 0));
     EXPECT_FALSE(isOnlyPrimaryClick(p, 1));
     p.buttonFunction[4] = 1;
@@ -86,7 +82,7 @@ TEST(ProfileEditing, ToggleDpiLevelKeepsTheActiveLevelEnabled) {
 }
 
 TEST(ProfileEditing, DisabledLevelCannotBeSelectedButItsStepCanChange) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     p.dpiLevelEnabled[3] = false;
     selectDpiLevel(p, 3);
     EXPECT_EQ(p.dpiLevel, 1);
@@ -118,7 +114,7 @@ TEST(ProfileEditing, ColourIsStoredAsInvertedNibblesAndShownFromThem) {
         EXPECT_EQ(dpiSwatch(p, 2), c.swatch);
     }
     // Level 0 of the defaults (0, 0, 15) shows yellow.
-    EXPECT_EQ(dpiSwatch(defaults(), 0), 0x0FFFFFu);
+    EXPECT_EQ(dpiSwatch(builtInDefaults(), 0), 0x0FFFFFu);
 }
 
 TEST(ProfileEditing, FireIntervalFromTheSliderAndItsSteps) {
@@ -154,14 +150,14 @@ TEST(ProfileEditing, LastCycleColourCannotBeDisabled) {
 }
 
 TEST(ProfileEditing, RangedSettersIgnoreValuesOutsideTheirRange) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     setPointerSpeed(p, 10);
     setWheelSpeed(p, -1);
     setUsbSpeed(p, 4);
     setLedMode(p, 4);
     setLedCycleTime(p, 6);
     setWheelStatus(p, 2);
-    EXPECT_EQ(p, defaults());
+    EXPECT_EQ(p, builtInDefaults());
     setPointerSpeed(p, 9);
     setUsbSpeed(p, 3);
     setLedCycleTime(p, 5);

@@ -1,18 +1,14 @@
 #include "config/ProfileSanitiser.h"
 
+#include "DefaultProfile.h"
+
 #include <gtest/gtest.h>
 
 namespace orbo {
 namespace {
 
-Profile defaults() {
-    Profile p;
-    loadBuiltInDefaults(p);
-    return p;
-}
-
 TEST(ProfileSanitiser, ProfileInRangeIsLeftAsItIs) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     p.wheelStatus = 7; // indexes nothing, goes to the mouse as it is
     p.macroMode2 = -3;
     const Profile before = p;
@@ -21,7 +17,7 @@ TEST(ProfileSanitiser, ProfileInRangeIsLeftAsItIs) {
 }
 
 TEST(ProfileSanitiser, ValuesOutsideTheirRangesAreBroughtIn) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     p.buttonFunction[3] = 55;
     p.buttonFunction[4] = -1;
     p.dpiStep[2] = 44;
@@ -67,7 +63,7 @@ TEST(ProfileSanitiser, ActiveLevelMovesToAnEnabledOne) {
     };
     for (const Case c : {Case{4, 0b000011, 0}, Case{1, 0b100000, 5}, Case{9, 0b000100, 2},
                          Case{-1, 0b000001, 0}, Case{3, 0b001000, 3}}) {
-        Profile p = defaults();
+        Profile p = builtInDefaults();
         for (int i = 0; i < kDpiLevels; ++i)
             p.dpiLevelEnabled[i] = (c.enabled >> i & 1) != 0;
         p.dpiLevel = c.active;

@@ -1,5 +1,7 @@
 #include "config/SettingsReports.h"
 
+#include "DefaultProfile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,12 +21,6 @@ std::string written(const SettingsReport& report) {
     return text;
 }
 
-Profile defaults() {
-    Profile p;
-    loadBuiltInDefaults(p);
-    return p;
-}
-
 TEST(SettingsReports, BuiltInDefaultsGiveTheKnownReports) {
     const std::vector<std::string> expected = {"07 10 01 01", "07 10 02 02",
                                                "07 10 03 03", "07 10 05 05",
@@ -37,14 +33,14 @@ TEST(SettingsReports, BuiltInDefaultsGiveTheKnownReports) {
                                                "07 14 60 FF", "07 09 41 DC 3F",
                                                "07 14 8F 0F", "07 09 41 FD 3F",
                                                "07 14 A0 00", "07 12 00 06 00 00 00 00"};
-    const auto reports = settingsReports(defaults());
+    const auto reports = settingsReports(builtInDefaults());
     ASSERT_EQ(reports.size(), expected.size());
     for (std::size_t i = 0; i < reports.size(); ++i)
         EXPECT_EQ(written(reports[i]), expected[i]) << "report " << i;
 }
 
 TEST(SettingsReports, FieldsAtTheEdgesOfTheirRanges) {
-    Profile p = defaults();
+    Profile p = builtInDefaults();
     p.fireInterval = 300;
     p.ledMode = 2;
     p.ledCycleTime = 5;
