@@ -3,9 +3,12 @@
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
+#include "device/ReportTransport.h"
 #include "platform/Platform.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
+
+#include <algorithm>
 
 namespace orbo {
 
@@ -17,7 +20,9 @@ void applyProfile(AppState& state, const Platform& platform) {
     for (int slot = 0; slot < kButtonSlots; ++slot)
         state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;
     for (const SettingsReport& report : settingsReports(state.profile))
-        (void)report;
+        SendFeatureReport(state.deviceLink, [&](std::span<std::uint8_t, reportBufferSize> bytes) {
+            std::copy_n(report.bytes.begin(), report.length, bytes.begin());
+        });
     platform.repaint->requestRepaint();
 
     // Only a setting that can be read is changed: one that cannot is not ours to guess at.

@@ -1,25 +1,19 @@
 #include "config/SettingsReports.h"
 
+#include "device/FeatureReport.h"
+
 #include <initializer_list>
 
 namespace orbo {
 
 namespace {
 
-constexpr std::uint8_t kReportId = 7;
-constexpr std::uint8_t kCmdDpiStep = 0x09;
-constexpr std::uint8_t kCmdButtonMap = 0x10;
-constexpr std::uint8_t kCmdWheel = 0x11;
-constexpr std::uint8_t kCmdFireTime = 0x12;
-constexpr std::uint8_t kCmdLedMode = 0x13;
-constexpr std::uint8_t kCmdDpiColour = 0x14;
-
 // The mouse takes the rapid-fire interval in units of 8 ms.
 constexpr int kFireUnitMs = 8;
 
 SettingsReport report(std::uint8_t command, std::initializer_list<int> payload) {
     SettingsReport r;
-    r.bytes[0] = kReportId;
+    r.bytes[0] = FEATURE_REPORT_ID;
     r.bytes[1] = command;
     r.length = 2;
     for (const int value : payload)
@@ -47,21 +41,21 @@ std::array<SettingsReport, kSettingsReportCount> settingsReports(const Profile& 
     std::size_t next = 0;
     for (int slot = 0; slot < kButtonSlots; ++slot)
         reports[next++] = report(
-            kCmdButtonMap,
+            CMD_BUTTON_MAP,
             {hwButtonId[slot], buttonFunctionInfo(profile.buttonFunction[slot]).deviceFunction});
-    reports[next++] = report(kCmdWheel, {profile.wheelStatus, 0});
-    reports[next++] = report(kCmdLedMode, {cycleColourMask(profile),
-                                           ledModeByte(profile.ledMode, profile.ledCycleTime)});
+    reports[next++] = report(CMD_WHEEL, {profile.wheelStatus, 0});
+    reports[next++] = report(CMD_LED_MODE, {cycleColourMask(profile),
+                                            ledModeByte(profile.ledMode, profile.ledCycleTime)});
     const std::uint8_t enableMask = dpiEnableMask(profile);
     for (int level = 0; level < kDpiLevels; ++level) {
         const DpiColour& colour = profile.dpiColour[level];
         reports[next++] = report(
-            kCmdDpiStep, {0x40 + profile.dpiLevel,
-                          dpiStepCode(profile.dpiStep[level]) << 4 | (8 + level), enableMask});
-        reports[next++] = report(kCmdDpiColour, {level * 32 + colour.g, colour.r * 16 + colour.b});
+            CMD_DPI_STEP, {0x40 + profile.dpiLevel,
+                           dpiStepCode(profile.dpiStep[level]) << 4 | (8 + level), enableMask});
+        reports[next++] = report(CMD_DPI_COLOR, {level * 32 + colour.g, colour.r * 16 + colour.b});
     }
     const int units = profile.fireInterval / kFireUnitMs;
-    reports[next++] = report(kCmdFireTime, {units >> 8, units, 0, 0, 0, 0});
+    reports[next++] = report(CMD_FIRE_TIME, {units >> 8, units, 0, 0, 0, 0});
     return reports;
 }
 
