@@ -4,6 +4,7 @@
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
 #include "device/ReportTransport.h"
+#include "macros/MacroFile.h"
 #include "platform/Platform.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
@@ -13,6 +14,8 @@
 namespace orbo {
 
 void applyProfile(AppState& state, const Platform& platform) {
+    writeMacroFile(*platform.files, state.paths.langMacroFile(state.uiLanguage), MacroFileSection,
+                   state.macroSet);
     const std::string& configPath = state.paths.configPath;
     writeCurrentConfig(state, *platform.files, configPath);
     saveProfile(state, platform, configPath, kAppliedConfig, WithMacros::Yes);

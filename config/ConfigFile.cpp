@@ -2,6 +2,9 @@
 
 #include "app/AppState.h"
 #include "config/ProfileSanitiser.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroName.h"
+#include "macros/MacroValue.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -17,22 +20,9 @@ constexpr std::size_t kLevelValue = 10;
 
 constexpr std::string_view kInitSection = "Init";
 
-// Leading blanks, an optional sign, then digits up to the first other character; no digits give
-// 0. The readers' cuts keep the digits far below the range of an int.
-std::int32_t leadingInt(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos)
-        return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    std::int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value <= INT32_MAX; ++i)
-        value = value * 10 + (text[i] - '0');
-    value = negative ? -value : value;
-    return static_cast<std::int32_t>(value < INT32_MIN   ? INT32_MIN
-                                     : value > INT32_MAX ? INT32_MAX
-                                                         : value);
+// The cuts of the readers keep every number far inside an int.
+std::int32_t numberOf(const std::string& text) {
+    return static_cast<std::int32_t>(leadingNumber(toUtf16(text)));
 }
 
 class SectionReader {
@@ -43,7 +33,7 @@ public:
     std::int32_t number(std::string_view key, std::size_t size = kShortValue) {
         const std::string text = files_.readValue(path_, section_, key, size);
         found_ = found_ || !text.empty();
-        return leadingInt(text);
+        return numberOf(text);
     }
     std::uint8_t lowByte(std::string_view key, std::size_t size = kShortValue) {
         return static_cast<std::uint8_t>(number(key, size));
@@ -139,12 +129,20 @@ void loadProfile(AppState& state, const Platform& platform, const std::string& p
     }
     sanitiseLoadedProfile(loaded);
     state.profile = loaded;
+    if (from == LoadFrom::Configuration)
+        readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet);
 }
 
 void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
                  WithMacros macros) {
-    (void)macros;
-    platform.files->writeValues(path, profileWrites(configSectionName(n), state.profile));
+    const std::string section = configSectionName(n);
+    std::vector<IniWrite> writes = profileWrites(section, state.profile);
+    if (macros == WithMacros::Yes) {
+        std::vector<IniWrite> macroWrites = macroFileWrites(section, state.macroSet);
+        writes.insert(writes.end(), std::make_move_iterator(macroWrites.begin()),
+                      std::make_move_iterator(macroWrites.end()));
+    }
+    platform.files->writeValues(path, writes);
 }
 
 void saveDpiLevel(const AppState& state, ProfileFiles& files, const std::string& path, int n) {
@@ -154,10 +152,10 @@ void saveDpiLevel(const AppState& state, ProfileFiles& files, const std::string&
 
 void readInitValues(AppState& state, ProfileFiles& files, const std::string& path) {
     const std::int32_t config =
-        leadingInt(files.readValue(path, kInitSection, "CurConfig", kShortValue));
+        numberOf(files.readValue(path, kInitSection, "CurConfig", kShortValue));
     state.currentConfig = config >= 1 && config <= kUserConfigs ? config : 1;
     const auto language = static_cast<std::uint8_t>(
-        leadingInt(files.readValue(path, kInitSection, "VER_SEL", kShortValue)));
+        numberOf(files.readValue(path, kInitSection, "VER_SEL", kShortValue)));
     state.uiLanguage = language == 1 ? UiLanguage::English : UiLanguage::Second;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
+#include "macros/MacroFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Repaint.h"
@@ -50,6 +51,8 @@ bool resetToDefaults(AppState& state, const Platform& platform) {
 void switchLanguage(AppState& state, const Platform& platform, UiLanguage language) {
     state.uiLanguage = language;
     writeLanguage(state, *platform.files, state.paths.configPath);
+    readMacroFile(*platform.files, platform.dialogs, state.paths.langMacroFile(language),
+                  MacroFileSection, state.macroSet);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

@@ -5,6 +5,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/InputEvent.h"
+#include "macros/MacroRecord.h" // MouseLeft, MouseRight, MouseMiddle
 
 #include <cstdint>
 #include <mutex>
@@ -13,10 +14,6 @@
 namespace orbo {
 
 enum KeyAction : std::uint8_t { KeyDown = 1, KeyUp = 2 };
-
-inline constexpr std::uint8_t MouseLeft = 240;
-inline constexpr std::uint8_t MouseRight = 241;
-inline constexpr std::uint8_t MouseMiddle = 242;
 
 namespace detail {
 // Sends the buffer at the write collection's feature report length; the caller holds its mutex.

@@ -45,13 +45,17 @@ void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& pat
 
 void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
                     const MacroSet& macros) {
+    files.writeValues(path, macroFileWrites(section, macros));
+}
+
+std::vector<IniWrite> macroFileWrites(std::string_view section, const MacroSet& macros) {
     const std::string sectionName(section);
     std::vector<IniWrite> writes;
     const std::int16_t count = macros.userMacroCount();
     writes.push_back({sectionName, std::string(CountKey), std::to_string(count)});
     for (std::int16_t i = 0; i < count; ++i)
         writes.push_back({sectionName, std::to_string(i), encodeMacroValue(macros.snapshot(i))});
-    files.writeValues(path, writes);
+    return writes;
 }
 
 } // namespace orbo

@@ -3,13 +3,14 @@
 // section "Macros" of a macro file or in a profile section of the configuration file.
 
 #include "macros/MacroSet.h"
+#include "platform/ProfileFiles.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbo {
 
-class ProfileFiles;
 class Dialogs;
 
 inline constexpr std::string_view MacroFileSection = "Macros";
@@ -24,5 +25,8 @@ void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& pat
 // The count and every macro in use, in one write of the file. Keys of a larger earlier save stay.
 void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
                     const MacroSet& macros);
+
+// The keys writeMacroFile writes, for a caller that saves them in one batch with keys of its own.
+std::vector<IniWrite> macroFileWrites(std::string_view section, const MacroSet& macros);
 
 } // namespace orbo

@@ -50,6 +50,7 @@ TEST_F(DumpReportsTest, DefaultsPrintTheReportsInSendingOrder) {
 TEST_F(DumpReportsTest, MissingFileDumpsTheBuiltInDefaults) {
     EXPECT_EQ(run({"--config", (dir / "none.ini").string()}), 0);
     EXPECT_EQ(out.str(), kDefaultReports);
+    EXPECT_EQ(err.str(), "找不到配置文件\n");
 }
 
 TEST_F(DumpReportsTest, ChosenConfigurationOfAChosenFile) {

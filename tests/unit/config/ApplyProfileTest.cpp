@@ -68,6 +68,7 @@ TEST_F(ApplyProfileTest, MouseEndsUpHoldingTheProfile) {
 
 TEST_F(ApplyProfileTest, SavesTheAppliedCopyAndTheCurrentConfiguration) {
     state.profile.fireInterval = 120;
+    state.macroSet.addMacro("Fire");
     applyProfile(state, platform);
 
     EXPECT_EQ(store.readValue(configPath(), "Init", "CurConfig", 5), "2");
@@ -75,9 +76,12 @@ TEST_F(ApplyProfileTest, SavesTheAppliedCopyAndTheCurrentConfiguration) {
         AppState loaded;
         loadProfile(loaded, platform, configPath(), n, LoadFrom::Configuration);
         EXPECT_EQ(loaded.profile, state.profile) << n;
+        EXPECT_EQ(loaded.macroSet.userMacroCount(), 1) << n;
     }
+    EXPECT_EQ(store.readValue(state.paths.macroFileCn(), "Macros", "macroNum", 3), "1");
     // The current number, the applied copy, the configuration: each one replacement.
     EXPECT_EQ(files.replacements(configPath()), 3);
+    EXPECT_EQ(files.replacements(state.paths.macroFileCn()), 1);
 }
 
 TEST_F(ApplyProfileTest, NoMouseAndUnreadableSettingsStillSaveTheProfile) {

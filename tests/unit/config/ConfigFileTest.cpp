@@ -128,6 +128,23 @@ TEST_F(ConfigFileTest, CrlfUtf16FileFromAnotherProgramLoadsTheSameProfile) {
     EXPECT_EQ(state.profile, expected);
 }
 
+TEST_F(ConfigFileTest, ConfigurationsCarryTheirMacrosTemplatesDoNot) {
+    state.macroSet.addMacro("Fire");
+    loadBuiltInDefaults(state.profile);
+    saveProfile(state, platform, configPath(), 3, WithMacros::Yes);
+    EXPECT_EQ(files.replacements(configPath()), 1);
+    const std::string text = contents(configPath());
+    EXPECT_LT(text.find("FIRE_TIME=50\nmacroNum=1\n0="), text.size());
+
+    put(configPath(), text + defaultSectionText("CfgReset3") + "macroNum=0\n");
+    AppState loaded;
+    loadProfile(loaded, platform, configPath(), 3, LoadFrom::Configuration);
+    EXPECT_EQ(loaded.macroSet.userMacroCount(), 1);
+    loadProfile(loaded, platform, configPath(), 3, LoadFrom::ResetTemplate);
+    EXPECT_EQ(loaded.macroSet.userMacroCount(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(ConfigFileTest, InitValues) {
     struct Case {
         std::string init;

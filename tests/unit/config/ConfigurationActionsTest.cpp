@@ -2,6 +2,7 @@
 
 #include "ConfigFixture.h"
 #include "config/ConfigFile.h"
+#include "macros/MacroFile.h"
 
 namespace orbo {
 namespace {
@@ -67,12 +68,18 @@ TEST_F(ConfigurationActionsTest, ExportThenImportGivesBackTheProfile) {
     state.profile.dpiLevel = 2;
     state.profile.macroMode2 = 4;
     state.profile.fireInterval = 120;
+    state.macroSet.addMacro("Fire");
+    state.macroSet.addMacro("Reload");
     const Profile exported = state.profile;
+    const MacroRecord reload = state.macroSet.snapshot(1);
     exportProfile(state, platform, exchange);
 
-    state.profile = Profile{};
-    importProfile(state, platform, exchange);
-    EXPECT_EQ(state.profile, exported);
+    AppState imported;
+    imported.paths = state.paths;
+    importProfile(imported, platform, exchange);
+    EXPECT_EQ(imported.profile, exported);
+    EXPECT_EQ(imported.macroSet.userMacroCount(), 2);
+    EXPECT_EQ(imported.macroSet.snapshot(1), reload);
     EXPECT_EQ(store.readValue(exchange, "Other", "A", 5), "1");
     EXPECT_EQ(store.readValue(exchange, "Config7", "UNKNOWN", 5), "2");
     EXPECT_FALSE(files.fileExists(configPath()));
@@ -116,12 +123,19 @@ TEST_F(ConfigurationActionsTest, FollowingTheMouseDpiLevelSavesItForTheConfigura
     EXPECT_EQ(repaint.count(), 1);
 }
 
-TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsIt) {
+TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsItAndLoadsItsMacros) {
+    state.macroSet.addMacro("English");
+    writeMacroFile(files, state.paths.macroFileEn(), MacroFileSection, state.macroSet);
+    put(state.paths.macroFileCn(), "[Macros]\nmacroNum=0\n");
+
+    switchLanguage(state, platform, UiLanguage::Second);
+    EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
+    EXPECT_EQ(state.macroSet.userMacroCount(), 0);
     switchLanguage(state, platform, UiLanguage::English);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "1");
-    switchLanguage(state, platform, UiLanguage::Second);
-    EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
+    EXPECT_EQ(state.macroSet.userMacroCount(), 1);
+    EXPECT_TRUE(dialogs.messages().empty());
 }
 
 } // namespace
