@@ -1,0 +1,35 @@
+#pragma once
+// The Canvas on a Qt paint device, normally the back buffer of a skinned window. Images come from
+// a cache shared by all paints; the skin's font faces are asked for first, then installed faces
+// that look alike.
+
+#include "platform/Canvas.h"
+#include "platform/qt/QtImageCache.h"
+
+#include <QFont>
+#include <QPainter>
+
+namespace orbo::qt {
+
+class QtCanvas : public Canvas {
+public:
+    QtCanvas(QPaintDevice& target, QtImageCache& images);
+
+    void copyImage(const std::string& imagePath, Rect source, Point target) override;
+    void fillRect(Rect rect, Rgb colour) override;
+    void frameRect(Rect rect, Rgb topLeft, Rgb bottomRight) override;
+    void drawLine(Point from, Point to, Rgb colour) override;
+    void drawText(Point origin, std::string_view text, const FontSpec& font, Rgb colour) override;
+    void drawTextInBox(Rect box, std::string_view text, const FontSpec& font, Rgb colour,
+                       TextAlign align) override;
+    Size textExtent(std::string_view text, const FontSpec& font) override;
+
+    // The font a FontSpec stands for on this machine.
+    static QFont fontFor(const FontSpec& spec);
+
+private:
+    QPainter painter_;
+    QtImageCache& images_;
+};
+
+} // namespace orbo::qt

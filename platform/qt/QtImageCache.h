@@ -1,0 +1,23 @@
+#pragma once
+// Decoded skin pictures kept between paints, keyed by path: the skin does not change while the
+// program runs, so each file is decoded once. A file that cannot be decoded is remembered too.
+
+#include <QImage>
+
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace orbo::qt {
+
+class QtImageCache {
+public:
+    // The decoded picture; a null image when the file is missing or undecodable.
+    QImage get(const std::string& path);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, QImage> images_;
+};
+
+} // namespace orbo::qt

@@ -1,0 +1,27 @@
+#pragma once
+// The main window's shape and the part of it repainted while the advanced page shows its
+// controls. Built once per run, after the layout files are loaded.
+
+#include "platform/Images.h"
+#include "ui/render/Region.h"
+#include "ui/skin/Skin.h"
+
+#include <string>
+
+namespace orbo {
+
+struct MainRegions {
+    Size windowSize;       // every picture of the main window is drawn at (0, 0) with this size
+    Region windowRegion;   // dark pixels of the main mask
+    Region repaintRegion;  // windowRegion with the four control rectangles toggled
+};
+
+// The window region with the rectangles of the name box, event list, macro list and edit panel
+// toggled in this order: inside the window they are cut out, in a hole they are added.
+Region repaintRegionOf(const Region& windowRegion, const Skin& skin);
+
+// Without a decodable main mask the window is the rectangle of the main page's normal image, so
+// the program still opens; without either it has no size.
+MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin);
+
+} // namespace orbo

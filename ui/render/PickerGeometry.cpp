@@ -1,0 +1,40 @@
+#include "ui/render/PickerGeometry.h"
+
+#include "ui/skin/LayoutEntry.h"
+
+namespace orbo {
+namespace {
+
+PickerGeometry geometry(Size mask, int rowSlots, int rows) {
+    PickerGeometry g;
+    g.width = mask.width;
+    g.rowHeight = mask.height / rowSlots;
+    g.rows = rows;
+    g.windowHeight = rows > 0 ? rows * g.rowHeight + 1 : 0;
+    return g;
+}
+
+} // namespace
+
+int PickerGeometry::rowAt(Point point) const {
+    if (rowHeight <= 0 || point.x < 0 || point.x >= width || point.y < 0)
+        return NO_HIT;
+    const int row = point.y / rowHeight + 1;
+    return row <= rows ? row : NO_HIT;
+}
+
+PickerGeometry functionPickerGeometry(Size mask) {
+    return geometry(mask, PICKER_ROWS, PICKER_ROWS);
+}
+
+PickerGeometry subPickerGeometry(Size mask, int rows) {
+    return geometry(mask, SUB_PICKER_ROW_SLOTS, rows);
+}
+
+std::optional<Size> maskSize(Images& images, const std::string& path) {
+    if (const auto image = images.load(path))
+        return Size{image->width, image->height};
+    return std::nullopt;
+}
+
+} // namespace orbo

@@ -1,0 +1,36 @@
+#pragma once
+// The function pickers are cut into rows of equal height from their mask's size: ten rows in the
+// picker, twelve row heights in the second-level picker. Both windows are one pixel line taller
+// than their rows, and that line belongs to no row.
+
+#include "platform/Geometry.h"
+#include "platform/Images.h"
+
+#include <optional>
+#include <string>
+
+namespace orbo {
+
+inline constexpr int PICKER_ROWS = 10;
+inline constexpr int SUB_PICKER_ROW_SLOTS = 12;
+
+struct PickerGeometry {
+    int width = 0;
+    int rowHeight = 0;
+    int rows = 0;
+    int windowHeight = 0; // rows * rowHeight + 1, or 0 without rows
+
+    Rect shape() const { return {0, 0, width, windowHeight}; }
+    // The full-width band of row 1..rows.
+    Rect rowBand(int row) const { return {0, (row - 1) * rowHeight, width, rowHeight}; }
+    // The row whose band holds y, 1..rows, or NO_HIT (outside, or on the last pixel line).
+    int rowAt(Point point) const;
+};
+
+PickerGeometry functionPickerGeometry(Size mask);
+PickerGeometry subPickerGeometry(Size mask, int rows);
+
+// The size of a mask image, or nothing when it cannot be decoded.
+std::optional<Size> maskSize(Images& images, const std::string& path);
+
+} // namespace orbo

@@ -1,0 +1,31 @@
+#pragma once
+// Where the layout files of each UI language lie in the skin folder.
+
+#include <string>
+#include <string_view>
+
+namespace orbo {
+
+struct SkinFileNames {
+    std::string_view folder;
+    std::string_view main;
+    std::string_view advanced;
+    std::string_view colour;
+    std::string_view warning;
+};
+
+inline constexpr SkinFileNames ENGLISH_SKIN_FILES{"/INI_EN", "/skin_main_en.ini",
+                                                  "/skin_advance_en.ini", "/skin_color_en.ini",
+                                                  "/LBWarning_en.ini"};
+inline constexpr SkinFileNames SECOND_LANGUAGE_SKIN_FILES{
+    "/INI_CN", "/skin_main.ini", "/skin_advance.ini", "/skin_color.ini", "/LBWarning.ini"};
+
+inline const SkinFileNames& skinFileNames(bool english) {
+    return english ? ENGLISH_SKIN_FILES : SECOND_LANGUAGE_SKIN_FILES;
+}
+
+inline std::string skinIniDir(const std::string& skinsDir, bool english) {
+    return skinsDir + std::string(skinFileNames(english).folder);
+}
+
+} // namespace orbo

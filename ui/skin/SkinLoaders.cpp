@@ -1,0 +1,70 @@
+#include "ui/skin/SkinLoaders.h"
+
+#include "platform/Dialogs.h"
+#include "platform/ProfileFiles.h"
+#include "ui/skin/SkinFiles.h"
+
+#include <span>
+
+namespace orbo {
+namespace {
+
+// The path of one layout file. A missing file is reported and ends the program once per load,
+// not once per entry: its entries then all read empty.
+std::string openSkinFile(const SkinSource& source, std::string_view name) {
+    std::string path = skinIniDir(source.skinsDir, source.english) + std::string(name);
+    if (!source.reader.files.fileExists(path)) {
+        source.reader.dialogs.messageBox(std::string(SKIN_FILE_MISSING), MessageBoxStyle::Ok);
+        if (source.reader.shutdownDriver)
+            source.reader.shutdownDriver();
+    }
+    return path;
+}
+
+Rect fieldsToRect(const SkinFields& fields) {
+    return {skinNumber(fields[1]), skinNumber(fields[2]), skinNumber(fields[3]),
+            skinNumber(fields[4])};
+}
+
+void loadButtonPositions(const SkinSource& source, const std::string& path,
+                         std::span<LayoutEntry> layout) {
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        SkinFields fields = readSkinEntry(source.reader, path, "BUTTONPOS", static_cast<int>(k));
+        const Rect r = fieldsToRect(fields);
+        layout[k] = {r.x, r.y, r.width, r.height, std::move(fields[5])};
+    }
+}
+
+} // namespace
+
+void loadMainSkin(const SkinSource& source, Skin& skin) {
+    const std::string path = openSkinFile(source, skinFileNames(source.english).main);
+    loadButtonPositions(source, path, skin.mainLayout);
+    for (int k = 1; k < FUNCTION_NAMES; ++k)
+        skin.functionNames[k] = std::move(readSkinEntry(source.reader, path, "FUN_STRING", k)[0]);
+}
+
+void loadAdvancedSkin(const SkinSource& source, Skin& skin) {
+    const std::string path = openSkinFile(source, skinFileNames(source.english).advanced);
+    loadButtonPositions(source, path, skin.advancedLayout);
+    const auto rectOf = [&](std::string_view section, int number) {
+        return fieldsToRect(readSkinEntry(source.reader, path, section, number));
+    };
+    skin.editPanelRect = rectOf("EDIT", 2);
+    skin.repeatBoxRect = rectOf("EDIT", 3);
+    skin.nameBoxRect = rectOf("EDIT", 4);
+    skin.macroListRect = rectOf("MACRODISPLAY", 1);
+    skin.eventListRect = rectOf("MACRODISPLAY", 2);
+}
+
+void loadColourSkin(const SkinSource& source, Skin& skin) {
+    const std::string path = openSkinFile(source, skinFileNames(source.english).colour);
+    loadButtonPositions(source, path, skin.colourLayout);
+}
+
+void loadWarningSkin(const SkinSource& source, Skin& skin) {
+    const std::string path = openSkinFile(source, skinFileNames(source.english).warning);
+    loadButtonPositions(source, path, skin.warningLayout);
+}
+
+} // namespace orbo

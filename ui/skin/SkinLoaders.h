@@ -1,0 +1,23 @@
+#pragma once
+// The four loaders of the layout files. Each reads its file from the folder of the current UI
+// language and overwrites its tables completely.
+
+#include "ui/skin/Skin.h"
+#include "ui/skin/SkinEntry.h"
+
+#include <string>
+
+namespace orbo {
+
+struct SkinSource {
+    SkinReader& reader;
+    std::string skinsDir;
+    bool english = true; // the UI language: English, or the second language
+};
+
+void loadMainSkin(const SkinSource& source, Skin& skin);
+void loadAdvancedSkin(const SkinSource& source, Skin& skin);
+void loadColourSkin(const SkinSource& source, Skin& skin);
+void loadWarningSkin(const SkinSource& source, Skin& skin);
+
+} // namespace orbo
