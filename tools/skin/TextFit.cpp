@@ -1,0 +1,69 @@
+#include "tools/skin/TextFit.h"
+
+#include "platform/qt/QtCanvas.h"
+#include "ui/render/PickerGeometry.h"
+#include "ui/skin/SkinFonts.h"
+
+#include <QFontMetrics>
+#include <QString>
+
+namespace orbo::skin {
+namespace {
+
+// Room lost to the arrow of a function box, whose name the program draws 5 pixels from its left.
+constexpr int FUNCTION_BOX_INSET = 5 + 26;
+// The main page's step scale is drawn in the small font.
+constexpr int SMALL_TEXTS_FROM = 53;
+constexpr int SMALL_TEXTS_TO = 58;
+
+void check(std::vector<std::string>& misfits, const std::string& where, const std::string& text,
+           const FontSpec& font, Size room) {
+    const QFontMetrics metrics(qt::QtCanvas::fontFor(font));
+    const QString q = QString::fromStdString(text);
+    const int width = metrics.horizontalAdvance(q);
+    if (width > room.width || metrics.height() > room.height)
+        misfits.push_back(where + " \"" + text + "\": " + std::to_string(width) + "x" +
+                          std::to_string(metrics.height()) + " in " + std::to_string(room.width) +
+                          "x" + std::to_string(room.height));
+}
+
+void checkSurface(std::vector<std::string>& misfits, const std::string& name,
+                  const Surface& surface, bool english) {
+    for (const Section& section : surface.sections) {
+        for (const Entry& e : section.entries) {
+            const std::string& text = english ? e.english : e.japanese;
+            if (text.empty())
+                continue;
+            const bool small = name == "main" && e.number >= SMALL_TEXTS_FROM &&
+                               e.number <= SMALL_TEXTS_TO;
+            const FontSpec& font = !english ? SECOND_LANGUAGE_FONT : small ? SMALL_FONT : TEXT_FONT;
+            check(misfits, name + " " + section.name + " " + std::to_string(e.number), text, font,
+                  {e.rect.width, e.rect.height});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::string> textsThatDoNotFit(const Design& design) {
+    std::vector<std::string> misfits;
+    for (const bool english : {true, false}) {
+        checkSurface(misfits, "main", design.main, english);
+        checkSurface(misfits, "advanced", design.advanced, english);
+        checkSurface(misfits, "colour", design.colour, english);
+        checkSurface(misfits, "warning", design.warning, english);
+        const FontSpec& font = english ? TEXT_FONT : SECOND_LANGUAGE_FONT;
+        const Rect box = design.main.sections.front().entries[20].rect;
+        const int rowHeight = functionPickerGeometry(design.pickerSize).rowHeight;
+        for (const FunctionName& f : design.functionNames) {
+            const std::string& text = english ? f.english : f.japanese;
+            check(misfits, "function box " + std::to_string(f.code), text, font,
+                  {box.width - FUNCTION_BOX_INSET, box.height});
+            check(misfits, "picker row " + std::to_string(f.code), text, font,
+                  {design.pickerSize.width - 24, rowHeight});
+        }
+    }
+    return misfits;
+}
+
+} // namespace orbo::skin
