@@ -9,8 +9,12 @@
 namespace orbo::qt {
 namespace {
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
-QRect toQRect(Rect r) { return QRect(r.x, r.y, r.width, r.height); }
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+QRect toQRect(Rect r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
 QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -63,7 +67,9 @@ void QtCanvas::copyImage(const std::string& imagePath, Rect source, Point target
                        image, from.intersected(image.rect()));
 }
 
-void QtCanvas::fillRect(Rect rect, Rgb colour) { painter_.fillRect(toQRect(rect), toQColor(colour)); }
+void QtCanvas::fillRect(Rect rect, Rgb colour) {
+    painter_.fillRect(toQRect(rect), toQColor(colour));
+}
 
 void QtCanvas::frameRect(Rect rect, Rgb topLeft, Rgb bottomRight) {
     if (rect.empty())

@@ -9,7 +9,9 @@ std::optional<Image> FakeImages::load(const std::string& path) {
     return found->second;
 }
 
-void FakeImages::put(const std::string& path, Image image) { images_[path] = std::move(image); }
+void FakeImages::put(const std::string& path, Image image) {
+    images_[path] = std::move(image);
+}
 
 Image FakeImages::filled(int width, int height, Rgb colour) {
     Image image{width, height, {}};

@@ -10,9 +10,13 @@ Entry entry(int number, std::string label, Rect rect, Look look, std::string eng
     return {number, std::move(label), rect, look, std::move(english), std::move(japanese), {}};
 }
 
-Entry unused(int number) { return entry(number, "unused", {}, Look::Unused); }
+Entry unused(int number) {
+    return entry(number, "unused", {}, Look::Unused);
+}
 
-std::string n(int value) { return std::to_string(value); }
+std::string n(int value) {
+    return std::to_string(value);
+}
 
 // Common controls, shown on every page: entries 0..19 of the main layout.
 void addCommonControls(std::vector<Entry>& e) {
@@ -38,9 +42,9 @@ void addCommonControls(std::vector<Entry>& e) {
 
 // The irregular outline of the main window, shared by its three pages.
 std::vector<Point> mainOutline() {
-    return {{0, 40},    {40, 0},    {226, 0},  {240, 8},   {600, 8},   {614, 0},   {760, 0},
-            {800, 40},  {800, 520}, {786, 534}, {786, 588}, {774, 600}, {460, 600}, {448, 588},
-            {60, 588},  {0, 528},   {0, 470},  {8, 462},   {8, 140},   {0, 132}};
+    return {{0, 40},   {40, 0},    {226, 0},   {240, 8},   {600, 8},   {614, 0},   {760, 0},
+            {800, 40}, {800, 520}, {786, 534}, {786, 588}, {774, 600}, {460, 600}, {448, 588},
+            {60, 588}, {0, 528},   {0, 470},   {8, 462},   {8, 140},   {0, 132}};
 }
 
 // The panels every page shares, the profile column and the bar of the bottom buttons, then the
@@ -72,9 +76,8 @@ Surface mainPage() {
     for (int i = 0; i < 7; ++i) {
         const int y = 96 + 40 * i;
         e[20 + i] = entry(20 + i, "function" + n(i), {284, y, 180, 30}, Look::FunctionBox);
-        e[34 + i] =
-            entry(34 + i, "slot_name" + n(i), {184, y, 96, 30}, Look::Text, slotEnglish[i],
-                  slotJapanese[i]);
+        e[34 + i] = entry(34 + i, "slot_name" + n(i), {184, y, 96, 30}, Look::Text, slotEnglish[i],
+                          slotJapanese[i]);
         e[138 + i] = entry(138 + i, "slot_light" + n(i), {184, y, 96, 30}, Look::SlotLabel);
     }
 
@@ -109,14 +112,14 @@ Surface advancedPage() {
     std::vector<Entry> e(52);
     for (int k = 0; k < 52; ++k)
         e[k] = unused(k);
-    static const char* buttonEnglish[] = {"LOAD", "SAVE", "ADD", "DELETE",
+    static const char* buttonEnglish[] = {"LOAD",   "SAVE",  "ADD",    "DELETE",
                                           "RECORD", "APPLY", "REPEAT", "HOLD"};
-    static const char* buttonJapanese[] = {"読込", "保存", "追加", "削除",
+    static const char* buttonJapanese[] = {"読込", "保存", "追加",     "削除",
                                            "記録", "適用", "リピート", "ホールド"};
     for (int b = 0; b < 8; ++b) {
         const Rect r{184 + 72 * (b % 4), 370 + 34 * (b / 4), 68, 28};
-        e[b] = entry(b, "macro_button" + n(b), r, Look::Button, buttonEnglish[b],
-                     buttonJapanese[b]);
+        e[b] =
+            entry(b, "macro_button" + n(b), r, Look::Button, buttonEnglish[b], buttonJapanese[b]);
     }
     e[38] = entry(38, "macros_title", {184, 68, 136, 20}, Look::Heading, "MACROS", "マクロ");
     e[39] = entry(39, "events_title", {328, 68, 140, 20}, Look::Heading, "EVENTS", "イベント");
@@ -131,13 +134,13 @@ Surface advancedPage() {
 
     e[42] = entry(42, "pointer_title", {488, 68, 288, 20}, Look::Heading, "POINTER SPEED",
                   "ポインター速度");
-    e[43] = entry(43, "wheel_title", {488, 132, 288, 20}, Look::Heading, "WHEEL SPEED",
-                  "ホイール速度");
+    e[43] =
+        entry(43, "wheel_title", {488, 132, 288, 20}, Look::Heading, "WHEEL SPEED", "ホイール速度");
     for (int j = 0; j < 10; ++j) {
-        e[8 + j] = entry(8 + j, "pointer" + n(j), {488 + 29 * j, 94, 26, 28}, Look::Cell,
-                         n(j + 1), n(j + 1));
-        e[18 + j] = entry(18 + j, "wheel" + n(j), {488 + 29 * j, 158, 26, 28}, Look::Cell,
-                          n(j + 1), n(j + 1));
+        e[8 + j] = entry(8 + j, "pointer" + n(j), {488 + 29 * j, 94, 26, 28}, Look::Cell, n(j + 1),
+                         n(j + 1));
+        e[18 + j] = entry(18 + j, "wheel" + n(j), {488 + 29 * j, 158, 26, 28}, Look::Cell, n(j + 1),
+                          n(j + 1));
     }
     e[44] = entry(44, "usb_title", {488, 196, 288, 20}, Look::Heading, "USB SPEED", "USB 速度");
     for (int j = 0; j < 4; ++j)
@@ -159,7 +162,8 @@ Surface advancedPage() {
     std::vector<Entry> lists{entry(1, "macro_list", {184, 92, 136, 198}, Look::Field),
                              entry(2, "event_list", {328, 92, 140, 198}, Look::Field)};
     return windowPage(
-        {{"BUTTONPOS", std::move(e)}, {"EDIT", std::move(edit)},
+        {{"BUTTONPOS", std::move(e)},
+         {"EDIT", std::move(edit)},
          {"MACRODISPLAY", std::move(lists)}},
         {{176, 62, 300, 462}, {476, 62, 308, 124}, {476, 190, 308, 66}, {476, 256, 308, 142}});
 }
@@ -169,7 +173,7 @@ Surface colourPage() {
     for (int k = 0; k < 33; ++k)
         e[k] = unused(k);
     // In the order of the lighting colours: the first two are the page's over and down images.
-    static const Rgb chips[] = {{255, 204, 0},  {30, 120, 255},  {255, 80, 200}, {40, 220, 90},
+    static const Rgb chips[] = {{255, 204, 0}, {30, 120, 255}, {255, 80, 200}, {40, 220, 90},
                                 {240, 40, 40}, {40, 230, 230}, {245, 245, 245}};
     static const char* chipNames[] = {"yellow", "blue", "pink", "green", "red", "cyan", "white"};
     for (int i = 0; i < 7; ++i) {
@@ -184,8 +188,8 @@ Surface colourPage() {
                          modeEnglish[m], modeJapanese[m]);
     // Speed 0 (slowest) on the left; entry 16 - speed holds it.
     for (int s = 0; s < 6; ++s)
-        e[16 - s] = entry(16 - s, "speed" + n(s), {184 + 48 * s, 246, 42, 28}, Look::Cell,
-                          n(s + 1), n(s + 1));
+        e[16 - s] = entry(16 - s, "speed" + n(s), {184 + 48 * s, 246, 42, 28}, Look::Cell, n(s + 1),
+                          n(s + 1));
     e[17] = entry(17, "speed_hint", {184, 300, 282, 18}, Look::Text, "SPEED: BREATH AND CYCLE",
                   "速度は呼吸と循環のみ");
     e[18] = entry(18, "dpi_value", {520, 376, 240, 30}, Look::Field);
@@ -207,8 +211,8 @@ Surface warningDialog() {
         entry(2, "message", {20, 44, 340, 64}, Look::Text, "LEFT CLICK MOVES TO ANOTHER BUTTON",
               "左クリックが別のボタンに移ります"),
     };
-    const std::vector<Point> outline{{14, 0},    {366, 0},   {380, 14}, {380, 162},
-                                     {366, 176}, {14, 176},  {0, 162},  {0, 14}};
+    const std::vector<Point> outline{{14, 0},    {366, 0},  {380, 14}, {380, 162},
+                                     {366, 176}, {14, 176}, {0, 162},  {0, 14}};
     return {{{"BUTTONPOS", std::move(e)}},
             {380, 176},
             outline,
@@ -269,9 +273,8 @@ std::vector<FunctionName> functionNames() {
 } // namespace
 
 const Design& defaultDesign() {
-    static const Design design{mainPage(),      advancedPage(), colourPage(),
-                               warningDialog(), functionNames(), {200, 291},
-                               {200, 349}};
+    static const Design design{mainPage(),      advancedPage(), colourPage(), warningDialog(),
+                               functionNames(), {200, 291},     {200, 349}};
     return design;
 }
 

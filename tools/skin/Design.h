@@ -12,14 +12,14 @@ namespace orbo::skin {
 
 // How an entry looks in the images. The program draws the texts; the images hold everything else.
 enum class Look {
-    Unused,      // no rectangle: never hit, nothing drawn
-    Text,        // a text the program draws; nothing in the images
-    Heading,     // a section title: a rule under the text
-    Logo,        // the emblem beside the product name
+    Unused,  // no rectangle: never hit, nothing drawn
+    Text,    // a text the program draws; nothing in the images
+    Heading, // a section title: a rule under the text
+    Logo,    // the emblem beside the product name
     Button,
     Tab,
     WindowButton,
-    Cell,        // a step of a row of settings
+    Cell, // a step of a row of settings
     CheckBox,
     Radio,
     Swatch,      // filled with a level's colour by the program
@@ -52,7 +52,7 @@ struct Section {
 struct Surface {
     std::vector<Section> sections; // entries are written as label,x,y,width,height,text,
     Size size;
-    std::vector<Point> outline;      // the shape of the window, a polygon inside its size
+    std::vector<Point> outline;     // the shape of the window, a polygon inside its size
     std::vector<Entry> decorations; // painted under the entries, in no layout file
 };
 

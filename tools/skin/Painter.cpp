@@ -27,8 +27,12 @@ const QColor downEdge(150, 205, 255);
 const QColor frameAccent(38, 132, 255);
 const QColor mutedInk(120, 130, 148);
 
-QRect toQRect(Rect r) { return QRect(r.x, r.y, r.width, r.height); }
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QRect toQRect(Rect r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+QColor toQColor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
 
 QPolygon toPolygon(const std::vector<Point>& points) {
     QPolygon polygon;
@@ -53,7 +57,8 @@ void drawFace(QPainter& p, const QRect& rect, State state, qreal radius) {
         p.setPen(QPen(restEdge, 1));
         fillVertical(p, r, restTop, restBottom, radius);
         p.setPen(QPen(QColor(255, 255, 255, 28), 1));
-        p.drawLine(QPointF(r.left() + radius, r.top() + 1), QPointF(r.right() - radius, r.top() + 1));
+        p.drawLine(QPointF(r.left() + radius, r.top() + 1),
+                   QPointF(r.right() - radius, r.top() + 1));
         break;
     case State::Over:
         p.setPen(QPen(hoverEdge, 2));
@@ -89,12 +94,15 @@ void drawTab(QPainter& p, const QRect& r, State state) {
     shape.lineTo(r.right(), r.bottom());
     shape.closeSubpath();
     const QColor top = state == State::Down ? downTop : state == State::Over ? hoverTop : restTop;
-    const QColor bottom =
-        state == State::Down ? downBottom : state == State::Over ? hoverBottom : restBottom;
+    const QColor bottom = state == State::Down   ? downBottom
+                          : state == State::Over ? hoverBottom
+                                                 : restBottom;
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
-    p.setPen(QPen(state == State::Normal ? restEdge : state == State::Over ? hoverEdge : downEdge,
+    p.setPen(QPen(state == State::Normal ? restEdge
+                  : state == State::Over ? hoverEdge
+                                         : downEdge,
                   state == State::Over ? 2 : 1));
     p.setBrush(g);
     p.drawPath(shape);
@@ -104,7 +112,9 @@ void drawTab(QPainter& p, const QRect& r, State state) {
 
 void drawCheckBox(QPainter& p, const QRect& r, State state) {
     const QRectF box(r.center().x() - 7.5, r.center().y() - 7.5, 16, 16);
-    p.setPen(QPen(state == State::Normal ? restEdge : state == State::Over ? hoverEdge : downEdge,
+    p.setPen(QPen(state == State::Normal ? restEdge
+                  : state == State::Over ? hoverEdge
+                                         : downEdge,
                   state == State::Normal ? 1 : 2));
     p.setBrush(state == State::Down ? downTop : state == State::Over ? hoverBottom : backgroundLow);
     p.drawRoundedRect(box, 3, 3);
@@ -118,7 +128,9 @@ void drawCheckBox(QPainter& p, const QRect& r, State state) {
 
 void drawRadio(QPainter& p, const QRect& r, State state) {
     const QPointF centre = QRectF(r).center();
-    p.setPen(QPen(state == State::Normal ? restEdge : state == State::Over ? hoverEdge : downEdge,
+    p.setPen(QPen(state == State::Normal ? restEdge
+                  : state == State::Over ? hoverEdge
+                                         : downEdge,
                   state == State::Normal ? 1.5 : 2));
     p.setBrush(state == State::Over ? hoverBottom : backgroundLow);
     p.drawEllipse(centre, 8, 8);
@@ -190,7 +202,9 @@ void drawColourChip(QPainter& p, const QRect& r, State state, Rgb colour) {
     QRadialGradient g(centre - QPointF(4, 4), 18);
     g.setColorAt(0, chip.lighter(130));
     g.setColorAt(1, chip);
-    p.setPen(QPen(state == State::Normal ? restEdge : state == State::Over ? hoverEdge : downEdge,
+    p.setPen(QPen(state == State::Normal ? restEdge
+                  : state == State::Over ? hoverEdge
+                                         : downEdge,
                   state == State::Normal ? 1.5 : 2.5));
     p.setBrush(g);
     p.drawEllipse(centre, 15, 15);
@@ -228,30 +242,35 @@ void drawPreview(QPainter& p, const QRect& r, std::optional<Rgb> glow) {
     p.drawPath(shell);
     p.setPen(QPen(QColor(8, 9, 12), 2));
     p.drawLine(QPointF(centre.x(), body.top() + 4), QPointF(centre.x(), body.top() + 70));
-    p.drawLine(QPointF(body.left() + 6, body.top() + 70), QPointF(body.right() - 6, body.top() + 70));
+    p.drawLine(QPointF(body.left() + 6, body.top() + 70),
+               QPointF(body.right() - 6, body.top() + 70));
     p.setBrush(QColor(12, 13, 17));
     p.drawRoundedRect(QRectF(centre.x() - 6, body.top() + 22, 12, 30), 5, 5);
     const QColor logo = glow ? toQColor(*glow) : QColor(60, 66, 78);
     p.setPen(Qt::NoPen);
     p.setBrush(logo);
-    QPolygonF emblem{{centre.x(), body.top() + 100}, {centre.x() + 16, body.top() + 124},
-                     {centre.x(), body.top() + 118}, {centre.x() - 16, body.top() + 124}};
+    QPolygonF emblem{{centre.x(), body.top() + 100},
+                     {centre.x() + 16, body.top() + 124},
+                     {centre.x(), body.top() + 118},
+                     {centre.x() - 16, body.top() + 124}};
     p.drawPolygon(emblem);
 }
 
 void drawEmblem(QPainter& p, const QRectF& box, QColor ink) {
     const QPointF c = box.center();
     const qreal s = box.height() / 2;
-    QPolygonF outer{{c.x(), c.y() - s}, {c.x() + s * 0.9, c.y() - s * 0.5},
-                    {c.x() + s * 0.9, c.y() + s * 0.5}, {c.x(), c.y() + s},
-                    {c.x() - s * 0.9, c.y() + s * 0.5}, {c.x() - s * 0.9, c.y() - s * 0.5}};
+    QPolygonF outer{
+        {c.x(), c.y() - s}, {c.x() + s * 0.9, c.y() - s * 0.5}, {c.x() + s * 0.9, c.y() + s * 0.5},
+        {c.x(), c.y() + s}, {c.x() - s * 0.9, c.y() + s * 0.5}, {c.x() - s * 0.9, c.y() - s * 0.5}};
     p.setPen(QPen(ink, 2));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(outer);
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
-    p.drawPolygon(QPolygonF{{c.x(), c.y() - s * 0.55}, {c.x() + s * 0.45, c.y() + s * 0.4},
-                            {c.x(), c.y() + s * 0.15}, {c.x() - s * 0.45, c.y() + s * 0.4}});
+    p.drawPolygon(QPolygonF{{c.x(), c.y() - s * 0.55},
+                            {c.x() + s * 0.45, c.y() + s * 0.4},
+                            {c.x(), c.y() + s * 0.15},
+                            {c.x() - s * 0.45, c.y() + s * 0.4}});
 }
 
 void drawLogo(QPainter& p, const QRect& r, State state) {

@@ -64,9 +64,9 @@ void saveColourPage(const Surface& surface, const std::string& dir) {
 
 void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows,
                 const ImageSetNames& names, std::string_view mask, const std::string& dir) {
-    saveImage(paintMask(size, {{0, 0}, {size.width, 0}, {size.width, size.height},
-                               {0, size.height}}),
-              dir, mask);
+    saveImage(
+        paintMask(size, {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}),
+        dir, mask);
     saveImage(paintPicker(size, rowHeight, State::Normal, groupRows), dir, names.normal);
     saveImage(paintPicker(size, rowHeight, State::Over, groupRows), dir, names.over);
     saveImage(paintPicker(size, rowHeight, State::Down, groupRows), dir, names.down);

@@ -34,8 +34,8 @@ void checkSurface(std::vector<std::string>& misfits, const std::string& name,
             const std::string& text = english ? e.english : e.japanese;
             if (text.empty())
                 continue;
-            const bool small = name == "main" && e.number >= SMALL_TEXTS_FROM &&
-                               e.number <= SMALL_TEXTS_TO;
+            const bool small =
+                name == "main" && e.number >= SMALL_TEXTS_FROM && e.number <= SMALL_TEXTS_TO;
             const FontSpec& font = !english ? SECOND_LANGUAGE_FONT : small ? SMALL_FONT : TEXT_FONT;
             check(misfits, name + " " + section.name + " " + std::to_string(e.number), text, font,
                   {e.rect.width, e.rect.height});

@@ -16,7 +16,7 @@ public:
     // Symmetric difference with the rectangle: pixels inside it switch between in and out.
     void toggle(Rect rect);
     struct Span {
-        int left; // first pixel column
+        int left;  // first pixel column
         int right; // one past the last
         friend bool operator==(const Span&, const Span&) = default;
     };

@@ -27,16 +27,14 @@ inline constexpr ImageSetNames ADVANCED_PAGE_IMAGES{"/advanced_normal.jpg", "/ad
 inline constexpr ImageSetNames COLOUR_PAGE_IMAGES{"/color_normal_gray.jpg",
                                                   "/color_over_yellow.jpg", "/color_down_blue.jpg"};
 inline constexpr ImageSetNames MENU_IMAGES{"/menu_normal.jpg", "/menu_over.jpg", "/menu_down.jpg"};
-inline constexpr ImageSetNames SUB_MENU_IMAGES{"/advanced menu_normal.jpg",
-                                               "/advanced menu_over.jpg",
-                                               "/advanced menu_down.jpg"};
+inline constexpr ImageSetNames SUB_MENU_IMAGES{
+    "/advanced menu_normal.jpg", "/advanced menu_over.jpg", "/advanced menu_down.jpg"};
 inline constexpr ImageSetNames WARNING_IMAGES{"/warning_normal.jpg", "/warning_over.jpg", ""};
 
 // Full-window pictures of the colour page whose preview area shows lighting colours 2..6;
 // colours 0 and 1 use the page's over and down images.
 inline constexpr std::array<std::string_view, 5> COLOUR_PREVIEW_IMAGES{
-    "/color_pink.jpg", "/color_green.jpg", "/color_red.jpg", "/color_cyan.jpg",
-    "/color_white.jpg"};
+    "/color_pink.jpg", "/color_green.jpg", "/color_red.jpg", "/color_cyan.jpg", "/color_white.jpg"};
 
 // The full path of a skin image: the skin folder joined with its name.
 inline std::string skinImagePath(const std::string& skinsDir, std::string_view name) {

@@ -32,8 +32,9 @@ SplitSkinValue splitSkinValue(std::string_view value) {
         if (count > 0)
             result.fields[i] = std::string(value.substr(start, static_cast<std::size_t>(count)));
         if (i == 5)
-            result.fields[6] = comma < 0 ? std::string(value)
-                                         : std::string(value.substr(static_cast<std::size_t>(comma) + 1));
+            result.fields[6] = comma < 0
+                                   ? std::string(value)
+                                   : std::string(value.substr(static_cast<std::size_t>(comma) + 1));
         prev = comma;
     }
     return result;

@@ -6,8 +6,8 @@
 
 namespace orbo {
 
-inline const FontSpec TEXT_FONT{"Consolas", 14};            // English texts and controls
-inline const FontSpec SMALL_FONT{"Consolas", 12};           // a few small English texts
-inline const FontSpec SECOND_LANGUAGE_FONT{"宋体", 12};     // every text in the second language
+inline const FontSpec TEXT_FONT{"Consolas", 14};        // English texts and controls
+inline const FontSpec SMALL_FONT{"Consolas", 12};       // a few small English texts
+inline const FontSpec SECOND_LANGUAGE_FONT{"宋体", 12}; // every text in the second language
 
 } // namespace orbo

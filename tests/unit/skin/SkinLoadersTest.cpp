@@ -1,0 +1,95 @@
+#include "ui/skin/SkinLoaders.h"
+
+#include "MemoryProfileFiles.h"
+#include "platform/sim/RecordingDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace orbo {
+namespace {
+
+class SkinLoadersTest : public testing::Test {
+protected:
+    test::MemoryProfileFiles files;
+    sim::RecordingDialogs dialogs;
+    int shutdowns = 0;
+    SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
+
+    SkinSource source(bool english) { return {reader, "/skins", english}; }
+};
+
+TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
+    const std::string file = "/skins/INI_EN/skin_main_en.ini";
+    files.put(file, "BUTTONPOS", "0", "save,480,552,80,30,SAVE,");
+    files.put(file, "BUTTONPOS", "149", "last,1,2,3,4,,");
+    files.put(file, "BUTTONPOS", "150", "beyond,9,9,9,9,X,");
+    files.put(file, "FUN_STRING", "1", "Left Click");
+    files.put(file, "FUN_STRING", "54", "None, really");
+    files.put(file, "FUN_STRING", "0", "never read");
+
+    Skin skin;
+    loadMainSkin(source(true), skin);
+
+    EXPECT_EQ(skin.mainLayout[0], (LayoutEntry{480, 552, 80, 30, "SAVE"}));
+    EXPECT_EQ(skin.mainLayout[149], (LayoutEntry{1, 2, 3, 4, ""}));
+    EXPECT_EQ(skin.mainLayout[1], LayoutEntry{}); // missing key: never hit, copies nothing
+    EXPECT_EQ(skin.functionNames[0], "");
+    EXPECT_EQ(skin.functionNames[1], "Left Click");
+    EXPECT_EQ(skin.functionNames[54], "None");
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(shutdowns, 0);
+}
+
+TEST_F(SkinLoadersTest, AdvancedSkinPlacesTheFourControlsAndTheEditPanel) {
+    const std::string file = "/skins/INI_CN/skin_advance.ini";
+    files.put(file, "BUTTONPOS", "51", "hint,5,6,7,8,ヒント,");
+    files.put(file, "EDIT", "2", "panel,184,444,284,76,,");
+    files.put(file, "EDIT", "3", "repeat,240,334,80,26,,");
+    files.put(file, "EDIT", "4", "name,240,300,228,26,,");
+    files.put(file, "MACRODISPLAY", "1", "macros,184,92,136,198,,");
+    files.put(file, "MACRODISPLAY", "2", "events,328,92,140,198,,");
+
+    Skin skin;
+    loadAdvancedSkin(source(false), skin);
+
+    EXPECT_EQ(skin.advancedLayout[51], (LayoutEntry{5, 6, 7, 8, "ヒント"}));
+    EXPECT_EQ(skin.editPanelRect, (Rect{184, 444, 284, 76}));
+    EXPECT_EQ(skin.repeatBoxRect, (Rect{240, 334, 80, 26}));
+    EXPECT_EQ(skin.nameBoxRect, (Rect{240, 300, 228, 26}));
+    EXPECT_EQ(skin.macroListRect, (Rect{184, 92, 136, 198}));
+    EXPECT_EQ(skin.eventListRect, (Rect{328, 92, 140, 198}));
+}
+
+TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
+    Skin skin;
+    skin.colourLayout[3] = {1, 1, 1, 1, "old"};
+    skin.warningLayout[0] = {1, 1, 1, 1, "old"};
+
+    loadColourSkin(source(true), skin);
+    loadWarningSkin(source(true), skin);
+
+    // One message and one exit sequence per missing file, not one per entry.
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text, "找不到配置文件");
+    EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
+    EXPECT_EQ(shutdowns, 2);
+    EXPECT_EQ(skin.colourLayout[3], LayoutEntry{});
+    EXPECT_EQ(skin.warningLayout[0], LayoutEntry{});
+}
+
+TEST_F(SkinLoadersTest, LanguageSwitchReadsTheOtherFolderOnly) {
+    files.put("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "0", "ok,1,2,3,4,OK,");
+    files.put("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "2", "msg,1,2,3,4,English only,");
+    files.put("/skins/INI_CN/LBWarning.ini", "BUTTONPOS", "0", "ok,5,6,7,8,はい,");
+
+    Skin skin;
+    loadWarningSkin(source(true), skin);
+    EXPECT_EQ(skin.warningLayout[2].text, "English only");
+    loadWarningSkin(source(false), skin);
+    EXPECT_EQ(skin.warningLayout[0], (LayoutEntry{5, 6, 7, 8, "はい"}));
+    EXPECT_EQ(skin.warningLayout[2], LayoutEntry{});
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+} // namespace
+} // namespace orbo
