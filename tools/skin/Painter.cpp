@@ -274,6 +274,8 @@ void drawEmblem(QPainter& p, const QRectF& box, QColor ink) {
 }
 
 void drawLogo(QPainter& p, const QRect& r, State state) {
+    if (state != State::Normal)
+        drawFace(p, r, state, 6);
     const QColor ink = state == State::Normal ? frameAccent : inkFor(state);
     drawEmblem(p, QRectF(r.left() + 4, r.top() + 5, r.height() - 10, r.height() - 10), ink);
     p.fillRect(QRect(r.left() + r.height(), r.bottom() - 3, r.width() - r.height() - 4, 2),
