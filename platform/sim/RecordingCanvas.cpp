@@ -3,61 +3,44 @@
 namespace orbo::sim {
 
 void RecordingCanvas::copyImage(const std::string& imagePath, Rect source, Point target) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::CopyImage;
-    call.imagePath = imagePath;
-    call.rect = source;
-    call.point = target;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::CopyImage,
+                      .imagePath = imagePath,
+                      .rect = source,
+                      .point = target});
 }
 
 void RecordingCanvas::fillRect(Rect rect, Rgb colour) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::FillRect;
-    call.rect = rect;
-    call.colour = colour;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::FillRect, .rect = rect, .colour = colour});
 }
 
 void RecordingCanvas::frameRect(Rect rect, Rgb topLeft, Rgb bottomRight) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::FrameRect;
-    call.rect = rect;
-    call.colour = topLeft;
-    call.secondColour = bottomRight;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::FrameRect,
+                      .rect = rect,
+                      .colour = topLeft,
+                      .secondColour = bottomRight});
 }
 
 void RecordingCanvas::drawLine(Point from, Point to, Rgb colour) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::DrawLine;
-    call.point = from;
-    call.to = to;
-    call.colour = colour;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::DrawLine, .point = from, .to = to, .colour = colour});
 }
 
 void RecordingCanvas::drawText(Point origin, std::string_view text, const FontSpec& font,
                                Rgb colour) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::DrawText;
-    call.point = origin;
-    call.text = std::string(text);
-    call.font = font;
-    call.colour = colour;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::DrawText,
+                      .point = origin,
+                      .text = std::string(text),
+                      .font = font,
+                      .colour = colour});
 }
 
 void RecordingCanvas::drawTextInBox(Rect box, std::string_view text, const FontSpec& font,
                                     Rgb colour, TextAlign align) {
-    DrawCall call;
-    call.kind = DrawCall::Kind::DrawTextInBox;
-    call.rect = box;
-    call.text = std::string(text);
-    call.font = font;
-    call.colour = colour;
-    call.align = align;
-    calls_.push_back(std::move(call));
+    calls_.push_back({.kind = DrawCall::Kind::DrawTextInBox,
+                      .rect = box,
+                      .text = std::string(text),
+                      .font = font,
+                      .colour = colour,
+                      .align = align});
 }
 
 Size RecordingCanvas::textExtent(std::string_view text, const FontSpec& font) {

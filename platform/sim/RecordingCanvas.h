@@ -12,14 +12,14 @@ namespace orbo::sim {
 struct DrawCall {
     enum class Kind { CopyImage, FillRect, FrameRect, DrawLine, DrawText, DrawTextInBox };
     Kind kind = Kind::CopyImage;
-    std::string imagePath; // CopyImage
-    Rect rect;             // CopyImage: source; FillRect, FrameRect, DrawTextInBox: the box
-    Point point;           // CopyImage: target; DrawLine: from; DrawText: origin
-    Point to;              // DrawLine
-    std::string text;
-    FontSpec font;
-    Rgb colour;
-    Rgb secondColour; // FrameRect: bottom and right edges
+    std::string imagePath{}; // CopyImage
+    Rect rect{};             // CopyImage: source; FillRect, FrameRect, DrawTextInBox: the box
+    Point point{};           // CopyImage: target; DrawLine: from; DrawText: origin
+    Point to{};              // DrawLine
+    std::string text{};
+    FontSpec font{};
+    Rgb colour{};
+    Rgb secondColour{}; // FrameRect: bottom and right edges
     TextAlign align = TextAlign::Left;
 };
 
