@@ -53,18 +53,17 @@ QFont QtCanvas::fontFor(const FontSpec& spec) {
 }
 
 void QtCanvas::copyImage(const std::string& imagePath, Rect source, Point target) {
+    if (source.empty())
+        return;
     const QRect to(target.x, target.y, source.width, source.height);
     const QImage image = images_.get(imagePath);
-    if (image.isNull()) {
-        painter_.fillRect(to, placeholderColour);
-        return;
-    }
     // Parts of the source outside the picture have nothing to copy; show the placeholder there.
     const QRect from = toQRect(source);
-    if (!image.rect().contains(from))
+    const QRect available = image.isNull() ? QRect() : from.intersected(image.rect());
+    if (available != from)
         painter_.fillRect(to, placeholderColour);
-    painter_.drawImage(to.topLeft() + (from.intersected(image.rect()).topLeft() - from.topLeft()),
-                       image, from.intersected(image.rect()));
+    if (!available.isEmpty())
+        painter_.drawImage(to.topLeft() + (available.topLeft() - from.topLeft()), image, available);
 }
 
 void QtCanvas::fillRect(Rect rect, Rgb colour) {

@@ -57,10 +57,14 @@ TEST_F(QtCanvasTest, SourceBeyondTheImageShowsThePlaceholderForTheMissingPart) {
     {
         QtCanvas canvas(target, cache);
         canvas.copyImage(path, {5, 0, 10, 10}, {0, 0});
+        canvas.copyImage(path, {20, 20, 5, 5}, {30, 20}); // wholly outside the picture
     }
     EXPECT_EQ(target.pixelColor(4, 0), QColor(Qt::green));
     EXPECT_NE(target.pixelColor(5, 0), QColor(Qt::green));
     EXPECT_NE(target.pixelColor(5, 0), QColor(Qt::black));
+    EXPECT_EQ(target.pixelColor(1, 20), QColor(Qt::black));
+    EXPECT_NE(target.pixelColor(30, 20), QColor(Qt::green));
+    EXPECT_NE(target.pixelColor(30, 20), QColor(Qt::black));
 }
 
 TEST_F(QtCanvasTest, ImagesAreDecodedOnceAndKeptBetweenPaints) {
