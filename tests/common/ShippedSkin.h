@@ -1,0 +1,39 @@
+#pragma once
+// The default skin as the build lays it into the runnable tree, read through the real readers.
+
+#include "config/IniFileStore.h"
+#include "platform/sim/RecordingDialogs.h"
+#include "ui/skin/SkinFiles.h"
+#include "ui/skin/SkinLoaders.h"
+
+#include <filesystem>
+#include <string>
+
+namespace orbo::test {
+
+inline std::string shippedSkinsDir() {
+    return std::string(ORBO_RUN_DIR) + "/skins";
+}
+
+inline bool shippedSkinPresent() {
+    return std::filesystem::exists(skinIniDir(shippedSkinsDir(), true) +
+                                   std::string(ENGLISH_SKIN_FILES.main));
+}
+
+struct ShippedSkin {
+    IniFileStore files;
+    sim::RecordingDialogs dialogs;
+    int shutdowns = 0;
+    Skin skin;
+
+    explicit ShippedSkin(bool english) {
+        SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
+        const SkinSource source{reader, shippedSkinsDir(), english};
+        loadMainSkin(source, skin);
+        loadColourSkin(source, skin);
+        loadAdvancedSkin(source, skin);
+        loadWarningSkin(source, skin);
+    }
+};
+
+} // namespace orbo::test
