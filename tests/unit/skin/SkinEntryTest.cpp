@@ -1,6 +1,6 @@
 #include "ui/skin/SkinEntry.h"
 
-#include "MemoryProfileFiles.h"
+#include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +60,10 @@ TEST(SkinNumber, ReadsTheLeadingDecimalNumber) {
 }
 
 TEST(ReadSkinEntry, ReportsMoreThanSixCommasAndKeepsTheRest) {
-    test::MemoryProfileFiles files;
+    sim::MemoryProfileFiles files;
     sim::RecordingDialogs dialogs;
     SkinReader reader{files, dialogs, {}};
-    files.put("/s.ini", "BUTTONPOS", "7", "a,1,2,3,4,t,x,y");
+    files.writeValue("/s.ini", "BUTTONPOS", "7", "a,1,2,3,4,t,x,y");
     const SkinFields fields = readSkinEntry(reader, "/s.ini", "BUTTONPOS", 7);
     EXPECT_EQ(fields[5], "t");
     EXPECT_EQ(fields[6], "x,y");
@@ -72,11 +72,11 @@ TEST(ReadSkinEntry, ReportsMoreThanSixCommasAndKeepsTheRest) {
 }
 
 TEST(ReadSkinEntry, SplitsOnlyTheFirst259Characters) {
-    test::MemoryProfileFiles files;
+    sim::MemoryProfileFiles files;
     sim::RecordingDialogs dialogs;
     SkinReader reader{files, dialogs, {}};
     // The commas beyond the cut would make the value malformed; they are never seen.
-    files.put("/s.ini", "FUN_STRING", "1", std::string(259, 'n') + ",,,,,,,");
+    files.writeValue("/s.ini", "FUN_STRING", "1", std::string(259, 'n') + ",,,,,,,");
     const SkinFields fields = readSkinEntry(reader, "/s.ini", "FUN_STRING", 1);
     EXPECT_EQ(fields[0], std::string(259, 'n'));
     EXPECT_TRUE(dialogs.messages().empty());

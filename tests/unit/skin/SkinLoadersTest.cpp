@@ -1,6 +1,6 @@
 #include "ui/skin/SkinLoaders.h"
 
-#include "MemoryProfileFiles.h"
+#include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ namespace {
 
 class SkinLoadersTest : public testing::Test {
 protected:
-    test::MemoryProfileFiles files;
+    sim::MemoryProfileFiles files;
     sim::RecordingDialogs dialogs;
     int shutdowns = 0;
     SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
@@ -20,12 +20,12 @@ protected:
 
 TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
     const std::string file = "/skins/INI_EN/skin_main_en.ini";
-    files.put(file, "BUTTONPOS", "0", "save,480,552,80,30,SAVE,");
-    files.put(file, "BUTTONPOS", "149", "last,1,2,3,4,,");
-    files.put(file, "BUTTONPOS", "150", "beyond,9,9,9,9,X,");
-    files.put(file, "FUN_STRING", "1", "Left Click");
-    files.put(file, "FUN_STRING", "54", "None, really");
-    files.put(file, "FUN_STRING", "0", "never read");
+    files.writeValue(file, "BUTTONPOS", "0", "save,480,552,80,30,SAVE,");
+    files.writeValue(file, "BUTTONPOS", "149", "last,1,2,3,4,,");
+    files.writeValue(file, "BUTTONPOS", "150", "beyond,9,9,9,9,X,");
+    files.writeValue(file, "FUN_STRING", "1", "Left Click");
+    files.writeValue(file, "FUN_STRING", "54", "None, really");
+    files.writeValue(file, "FUN_STRING", "0", "never read");
 
     Skin skin;
     loadMainSkin(source(true), skin);
@@ -42,12 +42,12 @@ TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
 
 TEST_F(SkinLoadersTest, AdvancedSkinPlacesTheFourControlsAndTheEditPanel) {
     const std::string file = "/skins/INI_CN/skin_advance.ini";
-    files.put(file, "BUTTONPOS", "51", "hint,5,6,7,8,ヒント,");
-    files.put(file, "EDIT", "2", "panel,184,444,284,76,,");
-    files.put(file, "EDIT", "3", "repeat,240,334,80,26,,");
-    files.put(file, "EDIT", "4", "name,240,300,228,26,,");
-    files.put(file, "MACRODISPLAY", "1", "macros,184,92,136,198,,");
-    files.put(file, "MACRODISPLAY", "2", "events,328,92,140,198,,");
+    files.writeValue(file, "BUTTONPOS", "51", "hint,5,6,7,8,ヒント,");
+    files.writeValue(file, "EDIT", "2", "panel,184,444,284,76,,");
+    files.writeValue(file, "EDIT", "3", "repeat,240,334,80,26,,");
+    files.writeValue(file, "EDIT", "4", "name,240,300,228,26,,");
+    files.writeValue(file, "MACRODISPLAY", "1", "macros,184,92,136,198,,");
+    files.writeValue(file, "MACRODISPLAY", "2", "events,328,92,140,198,,");
 
     Skin skin;
     loadAdvancedSkin(source(false), skin);
@@ -78,9 +78,10 @@ TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
 }
 
 TEST_F(SkinLoadersTest, LanguageSwitchReadsTheOtherFolderOnly) {
-    files.put("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "0", "ok,1,2,3,4,OK,");
-    files.put("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "2", "msg,1,2,3,4,English only,");
-    files.put("/skins/INI_CN/LBWarning.ini", "BUTTONPOS", "0", "ok,5,6,7,8,はい,");
+    files.writeValue("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "0", "ok,1,2,3,4,OK,");
+    files.writeValue("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "2",
+                     "msg,1,2,3,4,English only,");
+    files.writeValue("/skins/INI_CN/LBWarning.ini", "BUTTONPOS", "0", "ok,5,6,7,8,はい,");
 
     Skin skin;
     loadWarningSkin(source(true), skin);
