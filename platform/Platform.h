@@ -11,6 +11,8 @@ class Images;
 class HidAccess;
 class SystemSettings;
 class RepaintRequester;
+class Shell;
+class ThreadPriority;
 
 struct Platform {
     ProfileFiles* files = nullptr;
@@ -19,6 +21,8 @@ struct Platform {
     HidAccess* hid = nullptr;
     SystemSettings* settings = nullptr;
     RepaintRequester* repaint = nullptr;
+    Shell* shell = nullptr;
+    ThreadPriority* threadPriority = nullptr;
 };
 
 } // namespace orbo

@@ -1,0 +1,56 @@
+#include "device/HandOver.h"
+
+namespace orbo {
+
+bool HandOver::offerPress(HandedPress press) {
+    {
+        std::lock_guard lock(mutex_);
+        if (playActive_)
+            return false;
+        activeButtonCode_ = press.code;
+        activeButtonState_ = press.state;
+        playActive_ = true;
+    }
+    changed_.notify_all();
+    return true;
+}
+
+void HandOver::requestStop() {
+    std::lock_guard lock(mutex_);
+    if (playActive_)
+        stopRequested_ = true;
+}
+
+std::optional<HandedPress> HandOver::waitForPress() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return playActive_ || closed_; });
+    if (closed_)
+        return std::nullopt;
+    return HandedPress{activeButtonCode_, activeButtonState_};
+}
+
+bool HandOver::stopRequested() const {
+    std::lock_guard lock(mutex_);
+    return stopRequested_;
+}
+
+void HandOver::finishPress() {
+    std::lock_guard lock(mutex_);
+    stopRequested_ = false;
+    playActive_ = false;
+}
+
+bool HandOver::sleepUntil(Clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_until(lock, deadline, [this] { return closed_; });
+}
+
+void HandOver::close() {
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    changed_.notify_all();
+}
+
+} // namespace orbo

@@ -1,0 +1,100 @@
+#include "platform/linux/LinuxShell.h"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orbo::linux_os {
+
+namespace {
+
+constexpr std::array<const char*, 5> calculators = {"gnome-calculator", "kcalc", "galculator",
+                                                    "mate-calc", "xcalc"};
+constexpr std::array<const char*, 5> terminals = {"x-terminal-emulator", "gnome-terminal",
+                                                  "konsole", "xfce4-terminal", "xterm"};
+
+bool isExecutableFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+// Only async-signal-safe calls from here on: the parent may have other threads holding locks.
+[[noreturn]] void execInNewSession(const char* program) {
+    ::setsid();
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int devNull = ::open("/dev/null", O_RDONLY);
+    if (devNull > 0) {
+        ::dup2(devNull, STDIN_FILENO);
+        ::close(devNull);
+    }
+    // The mouse's device nodes and the single-instance socket must not stay open in the program.
+    ::close_range(3, ~0U, 0);
+    char* const argv[] = {const_cast<char*>(program), nullptr};
+    ::execv(program, argv);
+    ::_exit(127);
+}
+
+} // namespace
+
+std::span<const char* const> programCandidates(std::string_view command) {
+    if (command == "calc.exe")
+        return calculators;
+    if (command == "cmd.exe")
+        return terminals;
+    return {};
+}
+
+std::string findProgram(std::span<const char* const> candidates, std::string_view pathVariable) {
+    for (const char* name : candidates) {
+        std::string_view rest = pathVariable;
+        while (true) {
+            const auto colon = rest.find(':');
+            const std::string_view folder = rest.substr(0, colon);
+            if (folder.starts_with('/')) {
+                std::string path(folder);
+                if (!path.ends_with('/'))
+                    path += '/';
+                path += name;
+                if (isExecutableFile(path))
+                    return path;
+            }
+            if (colon == std::string_view::npos)
+                break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    return {};
+}
+
+void startDetached(const std::string& program) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0)
+            execInNewSession(program.c_str());
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+void LinuxShell::launchProgram(std::string_view command) {
+    const char* pathVariable = std::getenv("PATH");
+    const std::string program =
+        findProgram(programCandidates(command), pathVariable ? pathVariable : "");
+    if (!program.empty())
+        startDetached(program);
+}
+
+} // namespace orbo::linux_os

@@ -1,0 +1,30 @@
+#pragma once
+// The shell operations on a Linux desktop.
+
+#include "platform/Shell.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace orbo::linux_os {
+
+// The programs that stand in for "calc.exe" and "cmd.exe", in order of preference; empty for any
+// other text.
+std::span<const char* const> programCandidates(std::string_view command);
+
+// The full path of the first candidate that is an executable file in one of the folders of a PATH
+// value; empty when none is. Relative folders (and the empty entry, meaning the current folder)
+// are skipped, so the working folder can never put a program of its own in place.
+std::string findProgram(std::span<const char* const> candidates, std::string_view pathVariable);
+
+// Runs the program with no arguments in a session of its own, as a grandchild of this process so
+// that it outlives it and leaves no zombie behind. No shell sees the path. Failures are ignored.
+void startDetached(const std::string& program);
+
+class LinuxShell : public Shell {
+public:
+    void launchProgram(std::string_view command) override;
+};
+
+} // namespace orbo::linux_os

@@ -1,0 +1,101 @@
+#include "platform/linux/LinuxShell.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace orbo::linux_os {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellFolders : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("orbo-shell-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path folder(const std::string& name) {
+        fs::create_directories(root_ / name);
+        return root_ / name;
+    }
+
+    static void writeScript(const fs::path& path, const std::string& body,
+                            fs::perms perms = fs::perms::owner_all) {
+        std::ofstream(path) << "#!/bin/sh\n" << body;
+        fs::permissions(path, perms);
+    }
+
+    fs::path root_;
+};
+
+TEST_F(ShellFolders, FirstCandidateInstalledWinsWhereverItLies) {
+    const auto a = folder("a");
+    const auto b = folder("b");
+    const auto c = folder("c");
+    writeScript(a / "xcalc", "");
+    writeScript(b / "galculator", "");
+    writeScript(c / "kcalc", "", fs::perms::owner_read | fs::perms::owner_write); // not executable
+    fs::create_directories(a / "gnome-calculator");                               // a folder
+    const std::string path = a.string() + ":" + b.string() + ":" + c.string();
+
+    EXPECT_EQ(findProgram(programCandidates("calc.exe"), path), (b / "galculator").string());
+    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), path), "");
+    EXPECT_EQ(findProgram(programCandidates("notepad.exe"), path), "");
+}
+
+TEST_F(ShellFolders, RelativeAndEmptyPathEntriesAreNeverSearched) {
+    const auto here = folder("here");
+    writeScript(here / "xterm", "");
+    const auto previous = fs::current_path();
+    fs::current_path(root_);
+    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), "here::."), "");
+    fs::current_path(here);
+    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), ":/nonexistent:"), "");
+    fs::current_path(previous);
+    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), here.string() + "/"),
+              (here / "xterm").string());
+}
+
+// The fake calculator reports its argument count, its parent and its session, then renames its
+// report into place so the test never reads half of it.
+TEST_F(ShellFolders, CalculatorStartsDetachedWithoutArguments) {
+    const auto bin = folder("bin");
+    const auto report = root_ / "report";
+    writeScript(bin / "mate-calc", "read -r pid _ _ _ _ sid _ < /proc/$$/stat\n"
+                                   "echo \"$# $PPID $sid $pid\" > '" +
+                                       report.string() + ".tmp'\nmv '" + report.string() +
+                                       ".tmp' '" + report.string() + "'\n");
+    const char* saved = std::getenv("PATH");
+    const std::string savedPath = saved ? saved : "";
+    ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    LinuxShell().launchProgram("calc.exe");
+    ::setenv("PATH", savedPath.c_str(), 1);
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(fs::exists(report)) << "the fake calculator never ran";
+
+    std::ifstream in(report);
+    long arguments = -1, parent = -1, session = -1, self = -1;
+    in >> arguments >> parent >> session >> self;
+    EXPECT_EQ(arguments, 0);
+    EXPECT_NE(parent, ::getpid());
+    EXPECT_EQ(session, self) << "the program leads a session of its own";
+}
+
+} // namespace
+} // namespace orbo::linux_os
