@@ -35,9 +35,13 @@ bool HandOver::stopRequested() const {
 }
 
 void HandOver::finishPress() {
-    std::lock_guard lock(mutex_);
-    stopRequested_ = false;
-    playActive_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = false;
+        playActive_ = false;
+        ++finishedPresses_;
+    }
+    changed_.notify_all();
 }
 
 bool HandOver::sleepUntil(Clock::time_point deadline) {
@@ -51,6 +55,11 @@ void HandOver::close() {
         closed_ = true;
     }
     changed_.notify_all();
+}
+
+bool HandOver::waitForFinishedPresses(std::uint64_t n, Clock::time_point deadline) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_until(lock, deadline, [&] { return finishedPresses_ >= n; });
 }
 
 } // namespace orbo

@@ -43,14 +43,19 @@ public:
     // Ends the player's waits for good, so its thread can be joined.
     void close();
 
+    // Waits until the player has dealt with n presses since the start, or the deadline passed;
+    // true when it has. What the program's tests and benchmarks synchronise on.
+    bool waitForFinishedPresses(std::uint64_t n, Clock::time_point deadline) const;
+
 private:
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    mutable std::condition_variable changed_;
     bool playActive_ = false;
     std::uint8_t activeButtonCode_ = 0;
     std::uint8_t activeButtonState_ = 0;
     bool stopRequested_ = false;
     bool closed_ = false;
+    std::uint64_t finishedPresses_ = 0;
 };
 
 } // namespace orbo

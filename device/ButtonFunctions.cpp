@@ -1,0 +1,34 @@
+#include "device/ButtonFunctions.h"
+
+#include "app/AppState.h"
+#include "device/InputEvent.h"
+
+namespace orbo {
+
+std::optional<int> buttonSlotOfCode(std::uint8_t code) {
+    for (int slot = 0; slot < kButtonSlots; ++slot) {
+        if (code == INPUT_BUTTON_CODE_BASE + hwButtonId[slot])
+            return slot;
+    }
+    return std::nullopt;
+}
+
+std::optional<MacroRecord> macroOfFunction(const AppState& state, int function) {
+    if (function >= firstUserMacroFunction && function <= lastUserMacroFunction)
+        return state.macroSet.snapshot(function - firstUserMacroFunction);
+    if (function >= firstConstantMacroFunction && function <= lastConstantMacroFunction)
+        return state.constantMacros.snapshot(function - firstConstantMacroFunction);
+    return std::nullopt;
+}
+
+bool isHoldMacroButton(const AppState& state, std::uint8_t code) {
+    const auto slot = buttonSlotOfCode(code);
+    if (!slot)
+        return false;
+    const int function = state.profile.buttonFunction[*slot];
+    if (function < firstUserMacroFunction || function > lastUserMacroFunction)
+        return false;
+    return (macroOfFunction(state, function)->mode & MacroModeHold) != 0;
+}
+
+} // namespace orbo

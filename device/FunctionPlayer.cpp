@@ -1,0 +1,74 @@
+#include "device/FunctionPlayer.h"
+
+#include "app/AppState.h"
+#include "config/ConfigurationActions.h"
+#include "device/ButtonFunctions.h"
+#include "device/ReportTransport.h"
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+
+#include <algorithm>
+
+namespace orbo {
+
+namespace {
+
+std::uint32_t roundsOf(const MacroRecord& macro) {
+    if (macro.mode & MacroModeHold)
+        return holdMacroRounds;
+    return macro.mode != 0 ? macro.repeatCount.get() : 1;
+}
+
+} // namespace
+
+void FunctionPlayer::run() {
+    HandOver& handOver = state_.handOver;
+    while (const auto press = handOver.waitForPress()) {
+        carryOut(*press);
+        handOver.finishPress();
+    }
+}
+
+void FunctionPlayer::carryOut(HandedPress press) {
+    const auto slot = buttonSlotOfCode(press.code);
+    if (!slot)
+        return;
+    if (state_.dpiButton[*slot])
+        followDeviceDpiLevel(state_, platform_, press.state);
+    const int function = state_.profile.buttonFunction[*slot];
+    if (function >= firstConsumerFunction && function <= lastConsumerFunction) {
+        SendConsumer(state_.deviceLink, function);
+    } else if (function == calculatorFunction || function == commandShellFunction) {
+        if (platform_.shell != nullptr)
+            platform_.shell->launchProgram(function == calculatorFunction ? "calc.exe" : "cmd.exe");
+    } else if (const auto macro = macroOfFunction(state_, function)) {
+        // Constant macros play one round whatever their mode byte says.
+        play(*macro, function >= firstUserMacroFunction ? roundsOf(*macro) : 1);
+    }
+}
+
+void FunctionPlayer::play(const MacroRecord& macro, std::uint32_t rounds) {
+    HandOver& handOver = state_.handOver;
+    DeviceLink& link = state_.deviceLink;
+    auto deadline = HandOver::Clock::now();
+    bool open = true;
+    // After a close the waits return at once, but every round still ends with ReleaseAll so no
+    // key or button is left held in the host.
+    const auto wait = [&](std::chrono::milliseconds length) {
+        deadline += length;
+        open = open && handOver.sleepUntil(deadline);
+    };
+    for (std::uint32_t round = 0; round < rounds && open; ++round) {
+        for (std::size_t k = 0; k < macro.eventCount && open; ++k) {
+            const MacroEvent event = macroEvent(macro, k);
+            SendKeyOrButton(link, event.code, event.action);
+            wait(std::max<std::chrono::milliseconds>(std::chrono::milliseconds(event.delayAfter),
+                                                     shortestEventWait));
+        }
+        ReleaseAll(link, wait);
+        if (handOver.stopRequested())
+            break;
+    }
+}
+
+} // namespace orbo
