@@ -7,6 +7,7 @@
 #include "app/UiLanguage.h"
 #include "config/Profile.h"
 #include "device/DeviceLink.h"
+#include "device/HandOver.h"
 #include "macros/EventList.h"
 #include "macros/MacroSet.h"
 
@@ -18,6 +19,7 @@ namespace orbo {
 struct AppState {
     Paths paths;
     DeviceLink deviceLink;
+    HandOver handOver; // between the input listener and the function player; guarded inside
 
     // Guarded by their own locks: the player and the input listener read them on their threads.
     MacroSet macroSet;

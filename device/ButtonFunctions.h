@@ -15,8 +15,8 @@ inline constexpr int firstConsumerFunction = 21; // .. 30: a consumer-control ke
 inline constexpr int lastConsumerFunction = 30;
 inline constexpr int firstConstantMacroFunction = 31; // .. 38: constant macro 1..8
 inline constexpr int lastConstantMacroFunction = 38;
-inline constexpr int calculatorFunction = 39;   // "calc.exe"
-inline constexpr int commandShellFunction = 40; // "cmd.exe"
+inline constexpr int calculatorFunction = 39;     // "calc.exe"
+inline constexpr int commandShellFunction = 40;   // "cmd.exe"
 inline constexpr int firstUserMacroFunction = 41; // .. 52: user macro 1..12
 inline constexpr int lastUserMacroFunction = 52;
 

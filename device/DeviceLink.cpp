@@ -48,12 +48,15 @@ bool DiscoverDevice(DeviceLink& link, HidAccess& hid, DeviceChangeHandler onDevi
             watching = true;
         }
         if (found->caps.usage == vendorCollectionUsage) {
-            if (found->caps.usagePage == readUsagePage)
+            if (found->caps.usagePage == readUsagePage) {
                 openCollection(link.readHandle, link.readCaps, *found,
                                [&](const std::string& path) { return hid.openForReading(path); });
-            else if (found->caps.usagePage == writeUsagePage)
+                link.readLinkChanges.fetch_add(1);
+                link.readLinkChanges.notify_all();
+            } else if (found->caps.usagePage == writeUsagePage) {
                 openCollection(link.writeHandle, link.writeCaps, *found,
                                [&](const std::string& path) { return hid.openForWriting(path); });
+            }
         }
         if (link.readHandle != noHidHandle && link.writeHandle != noHidHandle)
             break;

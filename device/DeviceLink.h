@@ -30,6 +30,9 @@ struct DeviceLink {
     std::atomic<HidAccess*> hid{nullptr};
     std::atomic<HidHandle> readHandle{noHidHandle};
     std::atomic<HidHandle> writeHandle{noHidHandle};
+    // Counts the openings of the read collection, so that a reader with nothing to read can sleep
+    // on it (an atomic wait) until there is something; a reader told to end counts one more.
+    std::atomic<std::uint32_t> readLinkChanges{0};
     HidCaps readCaps;
     HidCaps writeCaps;
     std::string devicePath; // UI thread only

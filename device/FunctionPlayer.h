@@ -19,7 +19,8 @@ inline constexpr std::uint32_t holdMacroRounds = 10000;
 
 class FunctionPlayer {
 public:
-    FunctionPlayer(AppState& state, const Platform& platform) : state_(state), platform_(platform) {}
+    FunctionPlayer(AppState& state, const Platform& platform)
+        : state_(state), platform_(platform) {}
 
     // Handles each press handed over until the hand-over closes; sleeps while none is in hand.
     void run();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <thread>
 
 namespace orbo {
 
@@ -90,13 +89,13 @@ void SendKeyOrButton(DeviceLink& link, std::uint8_t code, std::uint8_t action) {
     });
 }
 
-void ReleaseAll(DeviceLink& link) {
-    std::this_thread::sleep_for(releaseGap);
+void ReleaseAll(DeviceLink& link, const ReleaseWait& wait) {
+    wait(releaseGap);
     SendFeatureReport(link, [&](auto bytes) {
         link.mouseButtonMask |= 0x07;
         writeButtonReport(link, bytes);
     });
-    std::this_thread::sleep_for(releaseGap);
+    wait(releaseGap);
     SendFeatureReport(link, [&](auto bytes) {
         link.keyReportSlots.fill(0);
         writeKeyReport(link, bytes);

@@ -7,7 +7,9 @@
 #include "device/InputEvent.h"
 #include "macros/MacroRecord.h" // MouseLeft, MouseRight, MouseMiddle
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <span>
 
@@ -36,7 +38,11 @@ template <typename Write> void SendFeatureReport(DeviceLink& link, Write&& write
 void SendKeyOrButton(DeviceLink& link, std::uint8_t code, std::uint8_t action);
 
 // Releases every button and then every key, 10 ms apart.
-void ReleaseAll(DeviceLink& link);
+// The wait before each release; the player passes one that keeps to its macro's deadlines.
+using ReleaseWait = std::function<void(std::chrono::milliseconds)>;
+
+// Releases every button and then every key, each after a wait of 10 ms.
+void ReleaseAll(DeviceLink& link, const ReleaseWait& wait);
 
 // The consumer-control usage of a button function 21..30; 0 for any other function.
 std::uint16_t ConsumerUsageOfFunction(int function);

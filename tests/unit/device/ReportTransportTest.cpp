@@ -71,13 +71,17 @@ TEST_F(LinkedMouse, ButtonEventsClearAndSetMaskBits) {
 
     SendKeyOrButton(link, A, KeyDown);
     const auto before = hid.reports().size();
-    ReleaseAll(link);
+    std::vector<std::size_t> waitsAfterReports;
+    ReleaseAll(link, [&](std::chrono::milliseconds wait) {
+        EXPECT_EQ(wait, std::chrono::milliseconds(10));
+        waitsAfterReports.push_back(hid.reports().size() - before);
+    });
+    EXPECT_EQ(waitsAfterReports, (std::vector<std::size_t>{0, 1})); // a wait before each release
     const auto log = hid.reports();
     ASSERT_EQ(log.size(), before + 2);
     EXPECT_EQ(log[before].bytes[1], CMD_MOUSE_BUTTONS);
     EXPECT_EQ(log[before].bytes[3], 0xFF);
     EXPECT_EQ(log[before + 1].bytes, (Bytes{7, 0x15, 0, 0, 0, 0, 0, 0}));
-    EXPECT_GE(log[before + 1].time - log[before].time, std::chrono::milliseconds(10));
     EXPECT_EQ(hid.firmware().mouseButtonMask, 0xFF);
 }
 
