@@ -12,6 +12,7 @@
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingShell.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -36,24 +36,6 @@ constexpr auto patience = 20s; // a deadline that only a broken player reaches
 
 constexpr std::uint8_t keyA = 4;
 constexpr std::uint8_t keyB = 5;
-
-struct Step {
-    std::uint8_t code;
-    std::uint8_t action;
-    std::uint16_t delay;
-};
-
-MacroRecord macro(std::uint8_t mode, std::uint16_t repeatCount, std::initializer_list<Step> steps) {
-    MacroRecord record;
-    record.mode = mode;
-    record.repeatCount.set(repeatCount);
-    for (const Step& step : steps) {
-        record.events[record.eventCount] = {step.code, step.action};
-        record.delays[record.eventCount].set(step.delay);
-        ++record.eventCount;
-    }
-    return record;
-}
 
 // A report as a short text: "K:04 05" (keys held), "B:FE" (button mask), "C:00E9" (usage).
 std::string describe(const std::vector<std::uint8_t>& bytes) {
@@ -117,8 +99,8 @@ protected:
         state_.profile.buttonFunction[macroSlot] = firstUserMacroFunction;
         state_.profile.buttonFunction[consumerSlot] = 24;
         state_.profile.buttonFunction[holdSlot] = firstUserMacroFunction + 1;
-        setUserMacros(
-            macro(MacroModeRepeatCount, 3, {{keyA, ActionDown, 15}, {keyA, ActionUp, 100}}));
+        setUserMacros(test::recordWith(MacroModeRepeatCount, 3,
+                                       {{keyA, ActionDown, 15}, {keyA, ActionUp, 100}}));
     }
 
     void TearDown() override {
@@ -128,7 +110,8 @@ protected:
 
     void setUserMacros(const MacroRecord& first) {
         const MacroRecord records[] = {
-            first, macro(MacroModeHold, 0, {{keyB, ActionDown, 15}, {keyB, ActionUp, 15}})};
+            first,
+            test::recordWith(MacroModeHold, 0, {{keyB, ActionDown, 15}, {keyB, ActionUp, 15}})};
         state_.macroSet.load(records);
     }
 
@@ -201,15 +184,18 @@ struct RoundsCase {
 TEST_F(PlayerScenario, RoundsFollowTheMacroMode) {
     const RoundsCase cases[] = {
         {"mode 0 ignores its repeat count", firstUserMacroFunction,
-         macro(MacroModeOnce, 5, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 1},
+         test::recordWith(MacroModeOnce, 5, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 1},
         {"repeat count 3", firstUserMacroFunction,
-         macro(MacroModeRepeatCount, 3, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 3},
+         test::recordWith(MacroModeRepeatCount, 3, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}),
+         3},
         {"repeat count 0 plays nothing", firstUserMacroFunction,
-         macro(MacroModeRepeatCount, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 0},
+         test::recordWith(MacroModeRepeatCount, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}),
+         0},
         {"constant macro in Hold mode", firstConstantMacroFunction + 4,
-         macro(MacroModeHold, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 1},
+         test::recordWith(MacroModeHold, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 1},
         {"constant macro with a repeat count", lastConstantMacroFunction,
-         macro(MacroModeRepeatCount, 4, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}), 1},
+         test::recordWith(MacroModeRepeatCount, 4, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}),
+         1},
     };
     std::vector<MacroRecord> constants(8);
     start();
@@ -264,7 +250,7 @@ TEST_F(PlayerScenario, InputDuringPlaybackStopsItOnlyBetweenRounds) {
     std::size_t logged = 0;
     for (const InterruptCase& c : cases) {
         SCOPED_TRACE(c.name);
-        setUserMacros(macro(c.mode, 3, {{keyA, ActionDown, 15}, {keyA, ActionUp, 100}}));
+        setUserMacros(test::recordWith(c.mode, 3, {{keyA, ActionDown, 15}, {keyA, ActionUp, 100}}));
         press(macroSlot);
         waitForReports(logged + 1);
         for (const auto& report : c.input)
@@ -279,7 +265,8 @@ TEST_F(PlayerScenario, InputDuringPlaybackStopsItOnlyBetweenRounds) {
 }
 
 TEST_F(PlayerScenario, StopRequestsWhileIdleAreDiscarded) {
-    setUserMacros(macro(MacroModeRepeatCount, 2, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}));
+    setUserMacros(
+        test::recordWith(MacroModeRepeatCount, 2, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}));
     start();
     release(holdSlot);
     mouse_.injectInput({6, 200, 1});
@@ -303,11 +290,11 @@ TEST_F(PlayerScenario, HoldMacroRepeatsUntilReleaseAndFinishesItsRound) {
 // Report k may come no earlier than its place in the schedule; a little later is fine. Offsets
 // are measured from the first report, sent at once after the player took the time it counts from.
 TEST_F(PlayerScenario, WaitsHaveAFifteenMillisecondFloorAndKeepLongDelays) {
-    setUserMacros(macro(MacroModeOnce, 0,
-                        {{keyA, ActionDown, 0},
-                         {keyA, ActionUp, 1},
-                         {keyB, ActionDown, 14},
-                         {keyB, ActionUp, 500}}));
+    setUserMacros(test::recordWith(MacroModeOnce, 0,
+                                   {{keyA, ActionDown, 0},
+                                    {keyA, ActionUp, 1},
+                                    {keyB, ActionDown, 14},
+                                    {keyB, ActionUp, 500}}));
     start();
     press(macroSlot);
     waitForFinishedPresses(1);
@@ -344,7 +331,7 @@ TEST_F(PlayerScenario, CodeWithoutSlotIsHandedOverAndDoesNothing) {
 // The UI thread rewrites the playing macro between two versions while it plays; every round
 // must be one version or the other, never a mix (a down of A then an up of B would leave A held).
 TEST_F(PlayerScenario, EditsOfThePlayingMacroNeverTearARound) {
-    setUserMacros(macro(MacroModeOnce, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}));
+    setUserMacros(test::recordWith(MacroModeOnce, 0, {{keyA, ActionDown, 0}, {keyA, ActionUp, 0}}));
     start();
     std::atomic<bool> editing{true};
     std::thread editor([&] {
