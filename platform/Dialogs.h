@@ -25,11 +25,12 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) = 0;
-    // The chosen file's full path, or nothing when the user cancels.
-    virtual std::optional<std::string> openFile(const FileDialogOptions& options) = 0;
-    virtual std::optional<std::string> saveFile(const FileDialogOptions& options) = 0;
+    // The chosen file's full path, or nothing when the user cancels. A backend without file
+    // dialogs (a console tool) answers as a cancel.
+    virtual std::optional<std::string> openFile(const FileDialogOptions&) { return std::nullopt; }
+    virtual std::optional<std::string> saveFile(const FileDialogOptions&) { return std::nullopt; }
     // The program's about box: a title, one line of text and an OK button.
-    virtual void aboutBox(const std::string& title, const std::string& text) = 0;
+    virtual void aboutBox(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 } // namespace orbo

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 
@@ -14,8 +13,8 @@ namespace {
 
 class DrawnPopup : public QWidget {
 public:
-    DrawnPopup(const DrawnMenu& menu, int parent)
-        : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu) {
+    DrawnPopup(const DrawnMenu& menu, int parent, QtImageCache& images)
+        : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu), images_(images) {
         setMouseTracking(true);
         int width = 0;
         int y = 0;
@@ -43,8 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QtCanvas canvas(painter);
+        QtCanvas canvas(*this, images_);
         for (const auto& entry : items_) {
             const QRect& r = entry.rect;
             menu_.drawItem(canvas, entry.item, {r.x(), r.y(), r.width(), r.height()},
@@ -69,7 +67,7 @@ protected:
             return;
         if (command == -1) {
             const QRect r = itemRect(item);
-            chosen_ = DrawnPopup(menu_, item).run(mapToGlobal(r.topRight()));
+            chosen_ = DrawnPopup(menu_, item, images_).run(mapToGlobal(r.topRight()));
         } else {
             chosen_ = command;
         }
@@ -102,6 +100,7 @@ private:
     }
 
     const DrawnMenu& menu_;
+    QtImageCache& images_;
     std::vector<Entry> items_;
     int hovered_ = -1;
     int chosen_ = 0;
@@ -111,7 +110,7 @@ private:
 } // namespace
 
 int QtPopupMenus::track(const DrawnMenu& menu, int parent, Point screenPoint) {
-    DrawnPopup popup(menu, parent);
+    DrawnPopup popup(menu, parent, images_);
     return popup.run(QPoint(screenPoint.x, screenPoint.y));
 }
 

@@ -32,7 +32,8 @@ void styleChild(QWidget* child) {
 
 } // namespace
 
-QtWindowHost::QtWindowHost() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+QtWindowHost::QtWindowHost(QtImageCache& images)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), images_(images) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -60,7 +61,7 @@ void QtWindowHost::post(std::function<void()> task) {
 
 void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
     setFixedSize(size.width, size.height);
-    buffer_ = QPixmap(size.width, size.height);
+    buffer_ = QImage(size.width, size.height, QImage::Format_RGB32);
     QRegion region;
     std::vector<QRect> qrects;
     qrects.reserve(rects.size());
@@ -136,15 +137,18 @@ void QtWindowHost::endModal(int result) {
     QCoreApplication::exit(result);
 }
 
+void QtWindowHost::requestRepaint() {
+    post([this] { update(); });
+}
+
 void QtWindowHost::paintEvent(QPaintEvent*) {
     if (client_ == nullptr || buffer_.isNull())
         return;
     {
-        QPainter painter(&buffer_);
-        QtCanvas canvas(painter);
+        QtCanvas canvas(buffer_, images_);
         client_->onPaint(canvas);
     }
-    QPainter(this).drawPixmap(0, 0, buffer_);
+    QPainter(this).drawImage(0, 0, buffer_);
     if (!painted_) {
         painted_ = true;
         emit firstFramePainted();

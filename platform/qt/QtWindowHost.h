@@ -2,19 +2,21 @@
 // A frameless, shaped top-level window that hands its events to a library window and paints it
 // through a Canvas into a back buffer.
 
+#include "platform/Repaint.h"
 #include "platform/WindowHost.h"
+#include "platform/qt/QtImageCache.h"
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <map>
 
 namespace orbo::qt {
 
-class QtWindowHost : public QWidget, public WindowHost {
+class QtWindowHost : public QWidget, public WindowHost, public RepaintRequester {
     Q_OBJECT
 public:
-    QtWindowHost();
+    explicit QtWindowHost(QtImageCache& images);
 
     void setClient(WindowClient* client) override { client_ = client; }
     void invalidate() override;
@@ -33,6 +35,7 @@ public:
     void createChild(ChildControl control, Rect rect) override;
     void destroyChild(ChildControl control) override;
     void endModal(int result) override;
+    void requestRepaint() override;
 
     bool ended() const { return ended_; }
     int result() const { return result_; }
@@ -52,8 +55,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QtImageCache& images_;
     WindowClient* client_ = nullptr;
-    QPixmap buffer_;
+    QImage buffer_;
     std::map<ChildControl, QPointer<QWidget>> children_;
     bool ended_ = false;
     int result_ = 0;

@@ -20,7 +20,7 @@ struct PagePaint {
     int currentConfig = 1;
     int uiLanguage = 1;
     // The name shown in each button slot's function box.
-    std::array<std::string, 7> slotNames;
+    std::array<std::string, 7> slotNames{};
     bool recording = false;
     int fireInterval = 0;
     int selectedMacroMode = 0;
