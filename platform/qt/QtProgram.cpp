@@ -1,5 +1,7 @@
 #include "platform/qt/QtProgram.h"
 
+#include "ui/render/ImageSet.h"
+
 #include <QApplication>
 
 namespace orbo::qt {
@@ -12,6 +14,17 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
                    start(state_, platform_);
            }) {
     dialogs_.setOwner(&window_);
+    const std::string skinsDir = makePaths(exeDirOf(options.executablePath)).skinsDir;
+    prefetch_ = std::thread([this, skinsDir] {
+        const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
+        for (const std::string& image :
+             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down})
+            imageCache_.get(image);
+    });
+}
+
+QtProgram::~QtProgram() {
+    prefetch_.join();
 }
 
 const Platform& QtProgram::wire(const ProgramBackends& backends) {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace orbo::qt {
 
@@ -37,6 +38,7 @@ struct ProgramOptions {
 class QtProgram {
 public:
     QtProgram(const ProgramBackends& backends, ProgramOptions options);
+    ~QtProgram();
 
     // The application's start-up; true when its window runs and the event loop is to follow.
     bool start();
@@ -63,6 +65,9 @@ private:
     QtPowerEvents power_;
     QtSingleInstance instance_;
     CORBO_GMouseApp app_;
+    // Decodes the main page's images while the start-up does everything else, so the first
+    // frame does not wait for them.
+    std::thread prefetch_;
 };
 
 } // namespace orbo::qt
