@@ -1,12 +1,18 @@
 #include "platform/qt/QtAppIcon.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
 namespace orbo::qt {
 
-// Drawn rather than shipped so the tray always has an icon, whatever the runnable tree holds.
+// The icon shipped beside the program; drawn when the runnable tree lacks it, so the tray never
+// goes without one.
 QIcon appIcon() {
+    const QString shipped = QCoreApplication::applicationDirPath() + "/ORBO_GMouse.png";
+    if (QFileInfo::exists(shipped))
+        return QIcon(shipped);
     QIcon icon;
     for (int size : {16, 22, 32, 48}) {
         QPixmap pixmap(size, size);
