@@ -277,10 +277,11 @@ void CORBO_GMouseDlg::enterPage(SkinPage page) {
     state_.pages.currentPage = page;
     if (page == SkinPage::Advanced) {
         platform_.window->invalidateRects(regions_.repaintRegion.rects());
-        platform_.window->createChild(ChildControl::RepeatBox, skin_.repeatBoxRect);
-        platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect);
-        platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect);
-        platform_.window->createChild(ChildControl::EventList, skin_.eventListRect);
+        const FontSpec& font = uiFont(uiLanguageValue(state_));
+        platform_.window->createChild(ChildControl::RepeatBox, skin_.repeatBoxRect, font);
+        platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
+        platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);
+        platform_.window->createChild(ChildControl::EventList, skin_.eventListRect, font);
         platform_.window->updateNow();
         return;
     }

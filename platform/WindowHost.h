@@ -2,6 +2,7 @@
 // A top-level window of the window system, as the library's window classes drive it. Only the UI
 // thread calls it, except post, by which other threads hand work to the UI thread.
 
+#include "platform/Canvas.h"
 #include "platform/Geometry.h"
 
 #include <functional>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace orbo {
-
-class Canvas;
 
 // Events the window system delivers to a library window, all on the UI thread. Points are in
 // window coordinates.
@@ -60,7 +59,8 @@ public:
     // Lets the user move the window as if its caption had been grabbed at `point`.
     virtual void startMove(Point point) = 0;
 
-    virtual void createChild(ChildControl control, Rect rect) = 0;
+    // Child controls show white text in `font` on black, like the skin around them.
+    virtual void createChild(ChildControl control, Rect rect, const FontSpec& font) = 0;
     virtual void destroyChild(ChildControl control) = 0;
 
     // Ends the window's modal loop; the application ends with it.

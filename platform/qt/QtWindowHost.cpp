@@ -109,7 +109,7 @@ void QtWindowHost::startMove(Point point) {
     dragOffset_ = QPoint(point.x, point.y);
 }
 
-void QtWindowHost::createChild(ChildControl control, Rect rect) {
+void QtWindowHost::createChild(ChildControl control, Rect rect, const FontSpec& font) {
     destroyChild(control);
     QWidget* child = nullptr;
     if (control == ChildControl::MacroList || control == ChildControl::EventList)
@@ -117,6 +117,7 @@ void QtWindowHost::createChild(ChildControl control, Rect rect) {
     else
         child = new QLineEdit(this);
     styleChild(child);
+    child->setFont(QtCanvas::fontFor(font));
     child->setGeometry(toQRect(rect));
     child->show();
     children_[control] = child;

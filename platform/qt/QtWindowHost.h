@@ -32,7 +32,7 @@ public:
     bool isMinimised() const override;
     bool isVisible() const override;
     void startMove(Point point) override;
-    void createChild(ChildControl control, Rect rect) override;
+    void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
     void destroyChild(ChildControl control) override;
     void endModal(int result) override;
     void requestRepaint() override;

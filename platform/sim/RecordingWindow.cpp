@@ -75,7 +75,7 @@ void RecordingWindow::restore() {
     minimised_ = false;
 }
 
-void RecordingWindow::createChild(ChildControl control, Rect) {
+void RecordingWindow::createChild(ChildControl control, Rect, const FontSpec&) {
     calls_.push_back("createChild");
     children_.push_back(control);
 }

@@ -28,7 +28,7 @@ public:
     bool isMinimised() const override { return minimised_; }
     bool isVisible() const override { return visible_; }
     void startMove(Point point) override { moves_.push_back(point); }
-    void createChild(ChildControl control, Rect rect) override;
+    void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
     void destroyChild(ChildControl control) override;
     void endModal(int result) override { endResult_ = result; }
 
