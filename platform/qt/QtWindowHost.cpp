@@ -85,7 +85,11 @@ void QtWindowHost::hide() {
 
 void QtWindowHost::minimise() {
     // Asked from inside the first show, the window manager may not have mapped the window yet.
-    QTimer::singleShot(0, this, [this] { showMinimized(); });
+    // A window hidden meanwhile (hiding to the tray minimises first) stays hidden.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget::isVisible())
+            showMinimized();
+    });
 }
 
 void QtWindowHost::restore() {
