@@ -18,7 +18,6 @@ class QtPowerEvents : public QObject, public PowerEvents {
 public:
     QtPowerEvents();
     void subscribe(std::function<void()> handler) override;
-    bool connected() const { return connected_; }
 
 private slots:
     void onPrepareForSleep(bool starting);
@@ -26,9 +25,9 @@ private slots:
                                   const QStringList& invalidated);
 
 private:
+    void connectToSystemBus();
     void notify();
 
-    bool connected_ = false;
     std::vector<std::function<void()>> handlers_;
 };
 
