@@ -62,13 +62,10 @@ private:
 class RecordingShell : public Shell {
 public:
     void openUrl(const std::string& url) override { urls_.push_back(url); }
-    void launchProgram(std::string_view command) override { programs_.emplace_back(command); }
     const std::vector<std::string>& urls() const { return urls_; }
-    const std::vector<std::string>& programs() const { return programs_; }
 
 private:
     std::vector<std::string> urls_;
-    std::vector<std::string> programs_;
 };
 
 class ScriptedPower : public PowerEvents {
