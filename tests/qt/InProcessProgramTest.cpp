@@ -17,16 +17,33 @@ QPoint centreOf(const LayoutEntry& entry) {
     return {entry.x + entry.width / 2, entry.y + entry.height / 2};
 }
 
-TEST(PageScreenshots, EachPageOfTheShapedWindow) {
+class InProcessProgram : public ::testing::Test {
+protected:
     RunTreeCopy tree;
     sim::SimulatedMouse mouse;
     sim::RecordingShell shell;
     sim::RecordingSystemSettings settings;
-    qt::QtProgram program({mouse, shell, settings},
+    qt::QtProgram program{{mouse, shell, settings},
                           {tree.program().string(),
                            tree.program().string(),
                            QString::fromStdString(tree.runtimeDir().string()),
-                           {}});
+                           {}}};
+};
+
+TEST_F(InProcessProgram, HidesToTheTrayAndComesBack) {
+    ASSERT_TRUE(program.start());
+    qt::QtWindowHost& window = program.window();
+    ASSERT_TRUE(waitUntil([&] { return window.painted(); }, 10000));
+    program.dialog()->HideToTray();
+    // The minimise is queued behind the hide; it must not show the hidden window again.
+    EXPECT_FALSE(waitUntil([&] { return window.isVisible(); }, 300));
+    program.dialog()->ShowAndRestore();
+    EXPECT_TRUE(waitUntil([&] { return window.isVisible() && !window.isMinimized(); }, 5000));
+    program.dialog()->ShutdownDriver();
+    EXPECT_TRUE(window.ended());
+}
+
+TEST_F(InProcessProgram, ScreenshotOfEachPageOfTheShapedWindow) {
     ASSERT_TRUE(program.start());
     qt::QtWindowHost& window = program.window();
     ASSERT_TRUE(waitUntil([&] { return window.painted(); }, 10000));
