@@ -21,7 +21,20 @@ protected:
             GTEST_SKIP() << "no X display to run the program on";
     }
 
+    // Now and then a fresh program cannot reach the virtual display at all (Qt says "could not
+    // connect to display" while other clients connect fine); that start is retried, as it has
+    // not reached the program's own code.
     std::unique_ptr<QProcess> start(const QStringList& arguments = {"--simulate"}) {
+        for (int attempt = 1;; ++attempt) {
+            auto process = startOnce(arguments);
+            const bool refused = process->waitForFinished(1500) &&
+                                 process->readAllStandardError().contains("could not connect");
+            if (!refused || attempt == 3)
+                return process;
+        }
+    }
+
+    std::unique_ptr<QProcess> startOnce(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -30,6 +43,7 @@ protected:
         env.remove("DBUS_SESSION_BUS_ADDRESS");
         process->setProcessEnvironment(env);
         process->start(QString::fromStdString(tree.program().string()), arguments);
+        latest = process.get();
         return process;
     }
 
@@ -49,7 +63,13 @@ protected:
             return;
         if (runTool("xwininfo", {"-root"}).isEmpty())
             GTEST_SKIP() << "the X server went away during the test";
-        FAIL() << "no main window";
+        FAIL() << "no main window; the program "
+               << (latest->state() == QProcess::NotRunning
+                       ? "ended with " + std::to_string(latest->exitCode())
+                       : std::string("runs"))
+               << ", saying:\n"
+               << latest->readAllStandardError().toStdString() << "\nthe display holds:\n"
+               << tree_().toStdString();
     }
 
     static void stop(QProcess& process) {
@@ -59,6 +79,7 @@ protected:
     }
 
     RunTreeCopy tree;
+    QProcess* latest = nullptr; // the program started last
 };
 
 // The root window's pixels, from an xwd dump (four bytes per pixel, as Xvfb's 24-bit screen
@@ -152,7 +173,7 @@ TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {
         return;
 
     auto second = start();
-    ASSERT_TRUE(second->waitForFinished(10000));
+    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_EQ(first->state(), QProcess::Running);
