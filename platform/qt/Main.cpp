@@ -3,10 +3,12 @@
 #include "app/DumpReports.h"
 #include "app/Paths.h"
 #include "config/IniFileStore.h"
+#include "device/Workers.h"
+#include "platform/linux/LinuxShell.h"
+#include "platform/linux/LinuxThreadPriority.h"
 #include "platform/linux/Process.h"
 #include "platform/qt/HidBackend.h"
 #include "platform/qt/QtProgram.h"
-#include "platform/qt/QtShell.h"
 #include "platform/qt/QtTermination.h"
 #include "platform/sim/RecordingSystemSettings.h"
 
@@ -43,12 +45,18 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
 
     const auto hid = orbo::qt::makeHidAccess(orbo::qt::simulateRequested(argc, argv));
-    orbo::qt::QtShell shell;
+    orbo::linux_os::LinuxShell shell;
+    orbo::linux_os::LinuxThreadPriority priority;
     // No backend sets the desktop's pointer speed and wheel lines yet; this one only keeps them.
     orbo::sim::RecordingSystemSettings settings;
-    orbo::qt::QtProgram program(
-        {*hid, shell, settings},
-        {orbo::linux_os::executablePath(), commandLineOf(argc, argv), {}, {}});
+    std::unique_ptr<orbo::Workers> workers;
+    orbo::qt::QtProgram program({*hid, shell, settings, priority},
+                                {orbo::linux_os::executablePath(),
+                                 commandLineOf(argc, argv),
+                                 {},
+                                 [&workers](orbo::AppState& state, const orbo::Platform& platform) {
+                                     workers = orbo::startWorkers(state, platform);
+                                 }});
     orbo::qt::QtTermination termination([&program] {
         if (auto* dialog = program.dialog())
             dialog->onClose();
@@ -57,5 +65,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("ORBO_REPORT_FIRST_FRAME"))
         QObject::connect(&program.window(), &orbo::qt::QtWindowHost::firstFramePainted,
                          [] { std::fprintf(stderr, "first-frame\n"); });
-    return program.run();
+    const int result = program.run();
+    workers.reset(); // they read the program's state, so they end before it
+    return result;
 }

@@ -31,6 +31,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.hid = &backends.hid;
     platform_.shell = &backends.shell;
     platform_.settings = &backends.settings;
+    platform_.threadPriority = &backends.threadPriority;
     platform_.files = &files_;
     platform_.dialogs = &dialogs_;
     platform_.images = &images_;

@@ -26,6 +26,7 @@ struct ProgramBackends {
     HidAccess& hid;
     Shell& shell;
     SystemSettings& settings;
+    ThreadPriority& threadPriority;
 };
 
 struct ProgramOptions {

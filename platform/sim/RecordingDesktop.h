@@ -1,11 +1,10 @@
 #pragma once
-// The desktop services around a window, for tests: tray, popup menus, URL handler, power
+// The desktop services around a window, for tests: tray, popup menus, power
 // notifications and the single-instance claim. Each records what it is asked and answers from
 // what the test scripted.
 
 #include "platform/PopupMenus.h"
 #include "platform/PowerEvents.h"
-#include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "platform/Tray.h"
 
@@ -57,15 +56,6 @@ private:
     Point cursor_;
     std::deque<int> choices_;
     std::vector<Shown> shown_;
-};
-
-class RecordingShell : public Shell {
-public:
-    void openUrl(const std::string& url) override { urls_.push_back(url); }
-    const std::vector<std::string>& urls() const { return urls_; }
-
-private:
-    std::vector<std::string> urls_;
 };
 
 class ScriptedPower : public PowerEvents {

@@ -2,8 +2,10 @@
 // page, saved under the build folder's artifacts for a person to look at.
 
 #include "RunTree.h"
+#include "platform/linux/LinuxThreadPriority.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/sim/RecordingDesktop.h"
+#include "platform/sim/RecordingShell.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
 
@@ -23,7 +25,8 @@ protected:
     sim::SimulatedMouse mouse;
     sim::RecordingShell shell;
     sim::RecordingSystemSettings settings;
-    qt::QtProgram program{{mouse, shell, settings},
+    linux_os::LinuxThreadPriority priority;
+    qt::QtProgram program{{mouse, shell, settings, priority},
                           {tree.program().string(),
                            tree.program().string(),
                            QString::fromStdString(tree.runtimeDir().string()),

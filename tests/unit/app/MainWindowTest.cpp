@@ -10,6 +10,7 @@
 #include "platform/sim/RecordingCanvas.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
+#include "platform/sim/RecordingShell.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/RecordingWindow.h"
 #include "platform/sim/SimulatedMouse.h"
