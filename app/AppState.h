@@ -10,6 +10,7 @@
 #include "device/HandOver.h"
 #include "macros/EventList.h"
 #include "macros/MacroSet.h"
+#include "ui/pages/PageState.h"
 
 #include <array>
 #include <cstdint>
@@ -34,6 +35,7 @@ struct AppState {
     // Per button slot: its function, as last applied, changes the DPI level in the mouse. Set only
     // by Apply; the player reads it.
     std::array<SharedWord<bool>, kButtonSlots> dpiButton{};
+    PageState pages;
 };
 
 } // namespace orbo

@@ -1,6 +1,7 @@
 #pragma once
 // Modal dialogs of the window system. Message boxes carry the application's name as caption.
 
+#include <optional>
 #include <string>
 
 namespace orbo {
@@ -12,10 +13,24 @@ enum class MessageBoxStyle {
 
 enum class MessageBoxResult { Ok, Cancel };
 
+// An open or save dialog. The filter is written as "Description(*.ext)|*.ext||".
+struct FileDialogOptions {
+    std::string filter;
+    std::string defaultExtension; // added to a typed name without one; empty for none
+    std::string initialFolder;
+    bool confirmOverwrite = false; // save dialogs: ask before replacing an existing file
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) = 0;
+    // The chosen file's full path, or nothing when the user cancels. A backend without file
+    // dialogs (a console tool) answers as a cancel.
+    virtual std::optional<std::string> openFile(const FileDialogOptions&) { return std::nullopt; }
+    virtual std::optional<std::string> saveFile(const FileDialogOptions&) { return std::nullopt; }
+    // The program's about box: a title, one line of text and an OK button.
+    virtual void aboutBox(const std::string& /*title*/, const std::string& /*text*/) {}
 };
 
 } // namespace orbo

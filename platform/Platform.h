@@ -13,6 +13,11 @@ class SystemSettings;
 class RepaintRequester;
 class Shell;
 class ThreadPriority;
+class WindowHost;
+class Tray;
+class PopupMenus;
+class PowerEvents;
+class SingleInstance;
 
 struct Platform {
     ProfileFiles* files = nullptr;
@@ -23,6 +28,11 @@ struct Platform {
     RepaintRequester* repaint = nullptr;
     Shell* shell = nullptr;
     ThreadPriority* threadPriority = nullptr;
+    WindowHost* window = nullptr;
+    Tray* tray = nullptr;
+    PopupMenus* menus = nullptr;
+    PowerEvents* power = nullptr;
+    SingleInstance* instance = nullptr;
 };
 
 } // namespace orbo

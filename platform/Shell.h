@@ -1,6 +1,7 @@
 #pragma once
 // Programs and documents the desktop opens on the program's behalf.
 
+#include <string>
 #include <string_view>
 
 namespace orbo {
@@ -13,6 +14,8 @@ public:
     // window of its own and detached from this process. Any other text starts nothing. A program
     // that cannot be found or started is ignored.
     virtual void launchProgram(std::string_view command) = 0;
+    // Opens the address with the desktop's URL handler; the result is not looked at.
+    virtual void openUrl(const std::string& url) = 0;
 };
 
 } // namespace orbo

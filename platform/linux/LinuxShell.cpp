@@ -25,7 +25,7 @@ bool isExecutableFile(const std::string& path) {
 }
 
 // Only async-signal-safe calls from here on: the parent may have other threads holding locks.
-[[noreturn]] void execInNewSession(const char* program) {
+[[noreturn]] void execInNewSession(const char* program, const char* argument) {
     ::setsid();
     sigset_t none;
     sigemptyset(&none);
@@ -37,7 +37,7 @@ bool isExecutableFile(const std::string& path) {
     }
     // The mouse's device nodes and the single-instance socket must not stay open in the program.
     ::close_range(3, ~0U, 0);
-    char* const argv[] = {const_cast<char*>(program), nullptr};
+    char* const argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     ::execv(program, argv);
     ::_exit(127);
 }
@@ -74,14 +74,14 @@ std::string findProgram(std::span<const char* const> candidates, std::string_vie
     return {};
 }
 
-void startDetached(const std::string& program) {
+void startDetached(const std::string& program, const std::string& argument) {
     const pid_t child = ::fork();
     if (child < 0)
         return;
     if (child == 0) {
         const pid_t grandchild = ::fork();
         if (grandchild == 0)
-            execInNewSession(program.c_str());
+            execInNewSession(program.c_str(), argument.empty() ? nullptr : argument.c_str());
         ::_exit(0);
     }
     int status = 0;
@@ -95,6 +95,15 @@ void LinuxShell::launchProgram(std::string_view command) {
         findProgram(programCandidates(command), pathVariable ? pathVariable : "");
     if (!program.empty())
         startDetached(program);
+}
+
+void LinuxShell::openUrl(const std::string& url) {
+    static constexpr std::array<const char*, 1> opener = {"xdg-open"};
+    const char* pathVariable = std::getenv("PATH");
+    const std::string program = findProgram(opener, pathVariable ? pathVariable : "");
+    // The address is the opener's one argument; no shell reads it.
+    if (!program.empty() && !url.empty())
+        startDetached(program, url);
 }
 
 } // namespace orbo::linux_os

@@ -18,13 +18,16 @@ std::span<const char* const> programCandidates(std::string_view command);
 // are skipped, so the working folder can never put a program of its own in place.
 std::string findProgram(std::span<const char* const> candidates, std::string_view pathVariable);
 
-// Runs the program with no arguments in a session of its own, as a grandchild of this process so
+// Runs the program in a session of its own, as a grandchild of this process so
 // that it outlives it and leaves no zombie behind. No shell sees the path. Failures are ignored.
-void startDetached(const std::string& program);
+// `argument`, when not empty, is the program's one argument.
+void startDetached(const std::string& program, const std::string& argument = {});
 
 class LinuxShell : public Shell {
 public:
     void launchProgram(std::string_view command) override;
+    // Hands the address to the desktop's opener (xdg-open).
+    void openUrl(const std::string& url) override;
 };
 
 } // namespace orbo::linux_os

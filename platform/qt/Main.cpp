@@ -3,14 +3,34 @@
 #include "app/DumpReports.h"
 #include "app/Paths.h"
 #include "config/IniFileStore.h"
-#include "platform/Platform.h"
+#include "device/Workers.h"
+#include "platform/linux/LinuxShell.h"
+#include "platform/linux/LinuxThreadPriority.h"
 #include "platform/linux/Process.h"
 #include "platform/qt/HidBackend.h"
+#include "platform/qt/QtProgram.h"
+#include "platform/qt/QtTermination.h"
+#include "platform/sim/RecordingSystemSettings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+
+namespace {
+
+// The command line as one text, the form the "HIDE" switch is read from.
+std::string commandLineOf(int argc, char** argv) {
+    std::string line;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0)
+            line += ' ';
+        line += argv[i];
+    }
+    return line;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Scripts and checks run this without any display, so it comes before Qt starts.
@@ -20,10 +40,32 @@ int main(int argc, char** argv) {
         return orbo::dumpReports({argv + 2, argv + argc}, paths.configPath, files, std::cout,
                                  std::cerr);
     }
-    QCoreApplication app(argc, argv);
+    orbo::qt::blockTerminationSignals();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+
     const auto hid = orbo::qt::makeHidAccess(orbo::qt::simulateRequested(argc, argv));
-    orbo::Platform platform;
-    platform.hid = hid.get();
-    std::printf("ORBO_GMouse %s\n", "1.0");
-    return 0;
+    orbo::linux_os::LinuxShell shell;
+    orbo::linux_os::LinuxThreadPriority priority;
+    // No backend sets the desktop's pointer speed and wheel lines yet; this one only keeps them.
+    orbo::sim::RecordingSystemSettings settings;
+    std::unique_ptr<orbo::Workers> workers;
+    orbo::qt::QtProgram program({*hid, shell, settings, priority},
+                                {orbo::linux_os::executablePath(),
+                                 commandLineOf(argc, argv),
+                                 {},
+                                 [&workers](orbo::AppState& state, const orbo::Platform& platform) {
+                                     workers = orbo::startWorkers(state, platform);
+                                 }});
+    orbo::qt::QtTermination termination([&program] {
+        if (auto* dialog = program.dialog())
+            dialog->onClose();
+    });
+    // For the start-up benchmark: tell it when the first frame is on screen.
+    if (qEnvironmentVariableIsSet("ORBO_REPORT_FIRST_FRAME"))
+        QObject::connect(&program.window(), &orbo::qt::QtWindowHost::firstFramePainted,
+                         [] { std::fprintf(stderr, "first-frame\n"); });
+    const int result = program.run();
+    workers.reset(); // they read the program's state, so they end before it
+    return result;
 }

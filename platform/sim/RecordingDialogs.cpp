@@ -22,4 +22,42 @@ std::vector<RecordedMessage> RecordingDialogs::messages() const {
     return messages_;
 }
 
+std::optional<std::string> RecordingDialogs::nextFile(const FileDialogOptions& options) {
+    std::lock_guard lock(mutex_);
+    fileDialogs_.push_back(options);
+    if (files_.empty())
+        return std::nullopt;
+    auto file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
+std::optional<std::string> RecordingDialogs::openFile(const FileDialogOptions& options) {
+    return nextFile(options);
+}
+
+std::optional<std::string> RecordingDialogs::saveFile(const FileDialogOptions& options) {
+    return nextFile(options);
+}
+
+void RecordingDialogs::aboutBox(const std::string& title, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    aboutBoxes_.push_back(title + "|" + text);
+}
+
+void RecordingDialogs::queueFile(std::optional<std::string> path) {
+    std::lock_guard lock(mutex_);
+    files_.push_back(std::move(path));
+}
+
+std::vector<FileDialogOptions> RecordingDialogs::fileDialogs() const {
+    std::lock_guard lock(mutex_);
+    return fileDialogs_;
+}
+
+std::vector<std::string> RecordingDialogs::aboutBoxes() const {
+    std::lock_guard lock(mutex_);
+    return aboutBoxes_;
+}
+
 } // namespace orbo::sim

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,27 @@ struct RecordedMessage {
 class RecordingDialogs : public Dialogs {
 public:
     MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) override;
+    std::optional<std::string> openFile(const FileDialogOptions& options) override;
+    std::optional<std::string> saveFile(const FileDialogOptions& options) override;
+    void aboutBox(const std::string& title, const std::string& text) override;
 
     void queueAnswer(MessageBoxResult answer);
     std::vector<RecordedMessage> messages() const;
+
+    // The path the next file dialog returns; nothing scripted means the user cancels.
+    void queueFile(std::optional<std::string> path);
+    std::vector<FileDialogOptions> fileDialogs() const;
+    std::vector<std::string> aboutBoxes() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<RecordedMessage> messages_;
     std::deque<MessageBoxResult> answers_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<FileDialogOptions> fileDialogs_;
+    std::vector<std::string> aboutBoxes_;
+
+    std::optional<std::string> nextFile(const FileDialogOptions& options);
 };
 
 } // namespace orbo::sim

@@ -12,4 +12,14 @@ std::vector<std::string> RecordingShell::launches() const {
     return launches_;
 }
 
+void RecordingShell::openUrl(const std::string& url) {
+    std::lock_guard lock(mutex_);
+    urls_.push_back(url);
+}
+
+std::vector<std::string> RecordingShell::urls() const {
+    std::lock_guard lock(mutex_);
+    return urls_;
+}
+
 } // namespace orbo::sim

@@ -1,5 +1,5 @@
 #pragma once
-// Shell operations for tests: every program launch is recorded, none is run.
+// Shell operations for tests: every program launch and opened address is recorded, none is run.
 
 #include "platform/Shell.h"
 
@@ -12,12 +12,15 @@ namespace orbo::sim {
 class RecordingShell : public Shell {
 public:
     void launchProgram(std::string_view command) override;
+    void openUrl(const std::string& url) override;
 
     std::vector<std::string> launches() const;
+    std::vector<std::string> urls() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> launches_;
+    std::vector<std::string> urls_;
 };
 
 } // namespace orbo::sim

@@ -1,0 +1,37 @@
+#pragma once
+// The application: one instance per user, the paths of its files, and the main window that does
+// the rest. A second start only asks the first to show its window.
+
+#include "app/CORBO_GMouseDlg.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace orbo {
+
+struct AppState;
+
+class CORBO_GMouseApp {
+public:
+    CORBO_GMouseApp(AppState& state, const Platform& platform, std::string executablePath,
+                    std::string commandLine, std::function<void()> startWorkers);
+
+    // True when the main window runs and the event loop is to follow; false when another
+    // instance runs or the program ended during start-up.
+    bool InitInstance();
+
+    // The main window, once InitInstance has made it.
+    CORBO_GMouseDlg* dialog() { return dialog_.get(); }
+
+private:
+    AppState& state_;
+    Platform platform_;
+    std::string executablePath_;
+    std::string commandLine_;
+    std::function<void()> startWorkers_;
+    std::unique_ptr<CORBO_GMouseDlg> dialog_;
+};
+
+} // namespace orbo

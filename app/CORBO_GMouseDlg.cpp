@@ -1,0 +1,293 @@
+#include "app/CORBO_GMouseDlg.h"
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "app/CommandLine.h"
+#include "config/ApplyProfile.h"
+#include "config/ConfigFile.h"
+#include "device/DeviceLink.h"
+#include "device/ReportTransport.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroName.h"
+#include "platform/PopupMenus.h"
+#include "platform/PowerEvents.h"
+#include "ui/menus/MenuResource.h"
+#include "ui/pages/PageFonts.h"
+#include "ui/pages/PagePainter.h"
+#include "ui/skin/SkinLoaders.h"
+
+#include <thread>
+
+namespace orbo {
+namespace {
+
+constexpr int FUNCTION_NAME_LAST = 40;
+constexpr int FIRST_USER_MACRO_FUNCTION = 41;
+
+bool english(const AppState& state) {
+    return state.uiLanguage.load() == UiLanguage::English;
+}
+
+int uiLanguageValue(const AppState& state) {
+    return english(state) ? 1 : 0;
+}
+
+} // namespace
+
+CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
+                                 std::function<void()> startWorkers, std::string commandLine)
+    : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
+      commandLine_(std::move(commandLine)) {}
+
+bool CORBO_GMouseDlg::onInitDialog() {
+    platform_.window->setClient(this);
+    platform_.tray->setClient(this);
+    if (startWorkers_)
+        startWorkers_();
+    windowMenu_.load(windowMenuResource(), TEXT_FONT);
+
+    readInitValues(state_, *platform_.files, state_.paths.configPath);
+    loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
+                LoadFrom::Configuration);
+    platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
+    loadSkins();
+    if (ended_)
+        return false;
+
+    regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
+    platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
+
+    readMacroFile(*platform_.files, platform_.dialogs,
+                  english(state_) ? state_.paths.macroFileEn() : state_.paths.macroFileCn(),
+                  MacroFileSection, state_.macroSet);
+    readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
+                  MacroFileSection, state_.constantMacros);
+    loadMenus();
+
+    if (!DiscoverDevice(state_.deviceLink, *platform_.hid, [this](const DeviceChange& change) {
+            platform_.window->post([this, change] { onDeviceChange(change); });
+        })) {
+        platform_.dialogs->messageBox(
+            std::string(english(state_) ? MOUSE_ABSENT_ENGLISH : MOUSE_ABSENT_SECOND),
+            MessageBoxStyle::Ok);
+        ShutdownDriver();
+        return false;
+    }
+    // The mouse takes a moment after its collections open before it accepts settings.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    applyProfile(state_, platform_);
+    AddTrayIcon();
+    startMinimised_ = asksToStartMinimised(commandLine_);
+
+    if (platform_.power != nullptr)
+        platform_.power->subscribe([this] { onPowerBroadcast(); });
+    platform_.window->show();
+    return true;
+}
+
+void CORBO_GMouseDlg::loadSkins() {
+    SkinReader reader{*platform_.files, *platform_.dialogs, [this] { ShutdownDriver(); }};
+    const SkinSource source{reader, state_.paths.skinsDir, english(state_)};
+    loadMainSkin(source, skin_);
+    loadColourSkin(source, skin_);
+    loadAdvancedSkin(source, skin_);
+    loadWarningSkin(source, skin_);
+}
+
+void CORBO_GMouseDlg::loadMenus() {
+    trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
+}
+
+void CORBO_GMouseDlg::ShutdownDriver() {
+    RemoveTrayIcon();
+    // A second exit (a skin file missing at every entry read) must not tell the mouse again.
+    if (!ended_)
+        SendDriverExit(state_.deviceLink);
+    ended_ = true;
+    platform_.window->endModal(0);
+}
+
+void CORBO_GMouseDlg::AddTrayIcon() {
+    platform_.tray->add(TRAY_ICON_ID, std::string(MAIN_WINDOW_TITLE));
+}
+
+void CORBO_GMouseDlg::RemoveTrayIcon() {
+    platform_.tray->remove(TRAY_ICON_ID);
+}
+
+void CORBO_GMouseDlg::HideToTray() {
+    platform_.window->minimise();
+    platform_.window->hide();
+    AddTrayIcon();
+}
+
+void CORBO_GMouseDlg::ShowAndRestore() {
+    platform_.window->show();
+    platform_.window->restore();
+}
+
+void CORBO_GMouseDlg::onCommand(int command) {
+    if (command == CMD_EXIT_DRIVER)
+        ShutdownDriver();
+    else if (command == CMD_SHOW_WINDOW)
+        ShowAndRestore();
+}
+
+void CORBO_GMouseDlg::onSysCommand(SysCommand command) {
+    switch (command) {
+    case SysCommand::About:
+        platform_.dialogs->aboutBox(std::string(ABOUT_TITLE), std::string(ABOUT_TEXT));
+        break;
+    case SysCommand::Minimise:
+        platform_.window->minimise();
+        break;
+    case SysCommand::Restore:
+        platform_.window->restore();
+        break;
+    case SysCommand::Close:
+        HideToTray();
+        break;
+    }
+}
+
+void CORBO_GMouseDlg::onClose() {
+    ShutdownDriver();
+}
+
+void CORBO_GMouseDlg::onPowerBroadcast() {
+    applyProfile(state_, platform_);
+}
+
+void CORBO_GMouseDlg::onDeviceChange(const DeviceChange& change) {
+    if (ended_ || !HandleDeviceChange(state_.deviceLink, change))
+        return;
+    // The mouse is gone: no exit report, the program just ends.
+    RemoveTrayIcon();
+    ended_ = true;
+    platform_.window->endModal(0);
+}
+
+void CORBO_GMouseDlg::onWindowMenu(Point screenPoint) {
+    const int command = platform_.menus->track(windowMenu_, 0, screenPoint);
+    if (command == CMD_ABOUT)
+        onSysCommand(SysCommand::About);
+    else if (command == CMD_MINIMISE)
+        onSysCommand(SysCommand::Minimise);
+    else if (command == CMD_CLOSE)
+        onSysCommand(SysCommand::Close);
+}
+
+void CORBO_GMouseDlg::onCloseButton() {
+    onSysCommand(SysCommand::Close);
+}
+
+void CORBO_GMouseDlg::onFirstShow() {
+    if (startMinimised_) {
+        startMinimised_ = false;
+        platform_.window->minimise();
+    }
+}
+
+void CORBO_GMouseDlg::onTrayNotify(int id, TrayMouse event) {
+    if (id != TRAY_ICON_ID)
+        return;
+    if (event == TrayMouse::LeftDoubleClick) {
+        ShowAndRestore();
+    } else if (event == TrayMouse::RightUp) {
+        const Point at = platform_.menus->cursorPosition();
+        onCommand(platform_.menus->track(trayMenu_, 0, at));
+    }
+}
+
+void CORBO_GMouseDlg::repaint() {
+    platform_.window->invalidate();
+}
+
+int CORBO_GMouseDlg::ledMode() const {
+    return state_.profile.ledMode.load();
+}
+
+std::string CORBO_GMouseDlg::slotName(int slot) const {
+    const int code = state_.profile.buttonFunction[slot];
+    if (code >= 0 && code <= FUNCTION_NAME_LAST)
+        return skin_.functionNames[code];
+    const int macro = code - FIRST_USER_MACRO_FUNCTION;
+    if (macro >= 0 && macro < static_cast<int>(MacroSet::capacity))
+        return macroName(state_.macroSet.snapshot(macro));
+    return {};
+}
+
+void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
+    PagePaint paint{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
+    paint.currentConfig = state_.currentConfig;
+    paint.uiLanguage = uiLanguageValue(state_);
+    for (int slot = 0; slot < static_cast<int>(paint.slotNames.size()); ++slot)
+        paint.slotNames[slot] = slotName(slot);
+    paint.fireInterval = state_.profile.fireInterval;
+    paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
+    paintPage(canvas, paint);
+}
+
+void CORBO_GMouseDlg::onPointerMove(Point point) {
+    for ([[maybe_unused]] HotLayer layer : trackPointer(state_.pages, point, skin_, ledMode())) {
+        // The macro page's controls are cut out of its repaint region so they are not drawn over.
+        if (state_.pages.currentPage == SkinPage::Advanced)
+            platform_.window->invalidateRects(regions_.repaintRegion.rects());
+        else
+            platform_.window->invalidate();
+        platform_.window->updateNow();
+    }
+}
+
+void CORBO_GMouseDlg::onLeftDown(Point point) {
+    PageState& pages = state_.pages;
+    if (pages.mainHotId != NO_HIT || pages.colourHotId != NO_HIT || pages.advHotId != NO_HIT) {
+        pages.mouseDown = 1;
+        platform_.window->invalidate();
+    }
+    const PressAction action = pressAction(pages);
+    switch (action.kind) {
+    case PressAction::EnterPage:
+        enterPage(action.page);
+        break;
+    case PressAction::MoveWindow:
+        platform_.window->startMove(point);
+        break;
+    default:
+        // The settings of the pages, the function picker and the macro buttons come with their
+        // own controls.
+        break;
+    }
+}
+
+void CORBO_GMouseDlg::onLeftUp(Point) {
+    state_.pages.mouseDown = 0;
+    platform_.window->invalidate();
+    onCommonControl(state_.pages.mainHotId);
+}
+
+void CORBO_GMouseDlg::destroyMacroPageControls() {
+    for (ChildControl control : {ChildControl::RepeatBox, ChildControl::NameBox,
+                                 ChildControl::MacroList, ChildControl::EventList})
+        platform_.window->destroyChild(control);
+}
+
+void CORBO_GMouseDlg::enterPage(SkinPage page) {
+    const bool leavingAdvanced = state_.pages.currentPage == SkinPage::Advanced;
+    state_.pages.currentPage = page;
+    if (page == SkinPage::Advanced) {
+        platform_.window->invalidateRects(regions_.repaintRegion.rects());
+        const FontSpec& font = uiFont(uiLanguageValue(state_));
+        platform_.window->createChild(ChildControl::RepeatBox, skin_.repeatBoxRect, font);
+        platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
+        platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);
+        platform_.window->createChild(ChildControl::EventList, skin_.eventListRect, font);
+        platform_.window->updateNow();
+        return;
+    }
+    if (leavingAdvanced)
+        destroyMacroPageControls();
+    platform_.window->invalidate();
+}
+
+} // namespace orbo

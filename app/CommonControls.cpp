@@ -1,0 +1,95 @@
+// The row of controls present on every page, acting on the configuration as a whole.
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "app/CORBO_GMouseDlg.h"
+#include "config/ApplyProfile.h"
+#include "config/ConfigFile.h"
+#include "config/ConfigurationActions.h"
+#include "platform/Shell.h"
+
+namespace orbo {
+namespace {
+
+enum CommonControl {
+    SAVE = 0,
+    HIDE_APPLIED = 2,
+    APPLY = 3,
+    FIRST_CONFIG = 4,
+    LAST_CONFIG = 8,
+    MINIMISE = 12,
+    HIDE = 13,
+    IMPORT = 14,
+    EXPORT = 15,
+    RESET = 16,
+    SECOND_LANGUAGE = 17,
+    ENGLISH = 18,
+    WEB_PAGE = 19,
+};
+
+const char* const EXCHANGE_FILTER = "All Files(*.ini)|*.ini||";
+
+} // namespace
+
+void CORBO_GMouseDlg::onCommonControl(int id) {
+    const std::string& configPath = state_.paths.configPath;
+    if (id == HIDE_APPLIED || id == MINIMISE || id == HIDE)
+        state_.pages.mainHotId = NO_HIT;
+
+    switch (id) {
+    case SAVE:
+        saveProfile(state_, platform_, configPath, state_.currentConfig, WithMacros::Yes);
+        repaint();
+        break;
+    case HIDE_APPLIED:
+        reloadAppliedProfile(state_, platform_);
+        HideToTray();
+        repaint();
+        break;
+    case APPLY:
+        applyProfile(state_, platform_);
+        break;
+    case MINIMISE:
+        onSysCommand(SysCommand::Minimise);
+        break;
+    case HIDE:
+        HideToTray();
+        break;
+    case IMPORT:
+        if (auto path = platform_.dialogs->openFile({EXCHANGE_FILTER, "", state_.paths.exeDir})) {
+            importProfile(state_, platform_, *path);
+            repaint();
+        }
+        break;
+    case EXPORT:
+        if (auto path =
+                platform_.dialogs->saveFile({EXCHANGE_FILTER, "ini", state_.paths.exeDir, true})) {
+            exportProfile(state_, platform_, *path);
+            repaint();
+        }
+        break;
+    case RESET:
+        if (resetToDefaults(state_, platform_))
+            repaint();
+        break;
+    case SECOND_LANGUAGE:
+    case ENGLISH:
+        switchLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
+        loadSkins();
+        loadMenus();
+        platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
+        repaint();
+        break;
+    case WEB_PAGE:
+        platform_.shell->openUrl(ORBO_WEB_PAGE);
+        break;
+    default:
+        if (id >= FIRST_CONFIG && id <= LAST_CONFIG) {
+            chooseConfiguration(state_, platform_, id - FIRST_CONFIG + 1);
+            repaint();
+        }
+        break;
+    }
+}
+
+} // namespace orbo

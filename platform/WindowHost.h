@@ -1,0 +1,70 @@
+#pragma once
+// A top-level window of the window system, as the library's window classes drive it. Only the UI
+// thread calls it, except post, by which other threads hand work to the UI thread.
+
+#include "platform/Canvas.h"
+#include "platform/Geometry.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orbo {
+
+// Events the window system delivers to a library window, all on the UI thread. Points are in
+// window coordinates.
+class WindowClient {
+public:
+    virtual ~WindowClient() = default;
+    virtual void onPaint(Canvas& canvas) = 0;
+    virtual void onPointerMove(Point point) = 0;
+    virtual void onLeftDown(Point point) = 0;
+    virtual void onLeftUp(Point point) = 0;
+    // The window menu gesture (right-click on the skin background or Alt+Space), at a screen point.
+    virtual void onWindowMenu(Point screenPoint) = 0;
+    // The window manager's close button, Alt+F4 or the task bar's close.
+    virtual void onCloseButton() = 0;
+    // The window is about to be drawn for the first time after being shown.
+    virtual void onFirstShow() = 0;
+};
+
+// The child controls of the macro page, which exist as windows only while that page shows.
+enum class ChildControl { RepeatBox, NameBox, MacroList, EventList };
+
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+
+    virtual void setClient(WindowClient* client) = 0;
+
+    // Marks the whole window, or the given rectangles, for repainting.
+    virtual void invalidate() = 0;
+    virtual void invalidateRects(const std::vector<Rect>& rects) = 0;
+    // Paints what is marked now instead of at the next turn of the event loop.
+    virtual void updateNow() = 0;
+    // Safe from any thread: runs `task` soon on the UI thread.
+    virtual void post(std::function<void()> task) = 0;
+
+    // The window's size and its shape: the union of the rectangles is visible and takes the mouse.
+    virtual void setShape(Size size, const std::vector<Rect>& rects) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+
+    virtual void show() = 0;
+    virtual void hide() = 0;
+    virtual void minimise() = 0;
+    virtual void restore() = 0;
+    virtual bool isMinimised() const = 0;
+    virtual bool isVisible() const = 0;
+
+    // Lets the user move the window as if its caption had been grabbed at `point`.
+    virtual void startMove(Point point) = 0;
+
+    // Child controls show white text in `font` on black, like the skin around them.
+    virtual void createChild(ChildControl control, Rect rect, const FontSpec& font) = 0;
+    virtual void destroyChild(ChildControl control) = 0;
+
+    // Ends the window's modal loop; the application ends with it.
+    virtual void endModal(int result) = 0;
+};
+
+} // namespace orbo

@@ -1,0 +1,60 @@
+#include "platform/qt/QtDialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace orbo::qt {
+namespace {
+
+std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogOptions& options,
+                                         QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner, QString(), QString::fromStdString(options.initialFolder),
+                       qtFileFilter(options.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+} // namespace
+
+QString qtFileFilter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return filters.join(";;");
+}
+
+MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle style) {
+    const bool confirm = style == MessageBoxStyle::OkCancelQuestion;
+    QMessageBox box(confirm ? QMessageBox::Question : QMessageBox::NoIcon,
+                    QCoreApplication::applicationName(), QString::fromStdString(text),
+                    confirm ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner_);
+    return box.exec() == QMessageBox::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
+}
+
+std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& options) {
+    return runFileDialog(owner_, options, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& options) {
+    return runFileDialog(owner_, options, QFileDialog::AcceptSave);
+}
+
+void QtDialogs::aboutBox(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+} // namespace orbo::qt

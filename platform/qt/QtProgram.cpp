@@ -1,0 +1,57 @@
+#include "platform/qt/QtProgram.h"
+
+#include "ui/render/ImageSet.h"
+
+#include <QApplication>
+
+namespace orbo::qt {
+
+QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
+    : instance_(options.instanceFolder),
+      app_(state_, wire(backends), options.executablePath, options.commandLine,
+           [this, start = options.startWorkers] {
+               if (start)
+                   start(state_, platform_);
+           }) {
+    dialogs_.setOwner(&window_);
+    const std::string skinsDir = makePaths(exeDirOf(options.executablePath)).skinsDir;
+    prefetch_ = std::thread([this, skinsDir] {
+        const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
+        for (const std::string& image :
+             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down})
+            imageCache_.get(image);
+    });
+}
+
+QtProgram::~QtProgram() {
+    prefetch_.join();
+}
+
+const Platform& QtProgram::wire(const ProgramBackends& backends) {
+    platform_.hid = &backends.hid;
+    platform_.shell = &backends.shell;
+    platform_.settings = &backends.settings;
+    platform_.threadPriority = &backends.threadPriority;
+    platform_.files = &files_;
+    platform_.dialogs = &dialogs_;
+    platform_.images = &images_;
+    platform_.window = &window_;
+    platform_.repaint = &window_;
+    platform_.tray = &tray_;
+    platform_.menus = &menus_;
+    platform_.power = &power_;
+    platform_.instance = &instance_;
+    return platform_;
+}
+
+bool QtProgram::start() {
+    return app_.InitInstance() && !window_.ended();
+}
+
+int QtProgram::run() {
+    if (!start())
+        return window_.result();
+    return QApplication::exec();
+}
+
+} // namespace orbo::qt

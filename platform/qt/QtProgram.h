@@ -1,0 +1,74 @@
+#pragma once
+// The program on Qt: every backend the application needs, built once, and the application run
+// over them. The entry point chooses the mouse, the shell and the system settings; tests build
+// the same program in-process.
+
+#include "app/AppState.h"
+#include "app/CORBO_GMouseApp.h"
+#include "config/IniFileStore.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/QtImageCache.h"
+#include "platform/qt/QtImages.h"
+#include "platform/qt/QtPopupMenus.h"
+#include "platform/qt/QtPowerEvents.h"
+#include "platform/qt/QtSingleInstance.h"
+#include "platform/qt/QtTray.h"
+#include "platform/qt/QtWindowHost.h"
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace orbo::qt {
+
+struct ProgramBackends {
+    HidAccess& hid;
+    Shell& shell;
+    SystemSettings& settings;
+    ThreadPriority& threadPriority;
+};
+
+struct ProgramOptions {
+    std::string executablePath;
+    std::string commandLine;
+    QString instanceFolder; // empty: the user's runtime folder
+    std::function<void(AppState&, const Platform&)> startWorkers;
+};
+
+class QtProgram {
+public:
+    QtProgram(const ProgramBackends& backends, ProgramOptions options);
+    ~QtProgram();
+
+    // The application's start-up; true when its window runs and the event loop is to follow.
+    bool start();
+    // Start-up, then the event loop until the program ends; the process's exit code.
+    int run();
+
+    QtWindowHost& window() { return window_; }
+    AppState& state() { return state_; }
+    CORBO_GMouseDlg* dialog() { return app_.dialog(); }
+
+private:
+    // Points the platform at the backends; every member it names is built before the application.
+    const Platform& wire(const ProgramBackends& backends);
+
+    Platform platform_;
+    AppState state_;
+    IniFileStore files_;
+    QtImageCache imageCache_;
+    QtImages images_{imageCache_};
+    QtDialogs dialogs_;
+    QtWindowHost window_{imageCache_};
+    QtTray tray_;
+    QtPopupMenus menus_{imageCache_};
+    QtPowerEvents power_;
+    QtSingleInstance instance_;
+    CORBO_GMouseApp app_;
+    // Decodes the main page's images while the start-up does everything else, so the first
+    // frame does not wait for them.
+    std::thread prefetch_;
+};
+
+} // namespace orbo::qt

@@ -1,0 +1,40 @@
+#pragma once
+// One instance per user: a lock file and a local socket in a folder only the user can enter. The
+// first instance holds the lock and listens; a later start finds the lock held, connects and asks
+// the first to show its window. A lock left by a crashed process is taken over, and its socket
+// file removed, because the lock's owner no longer exists.
+
+#include "platform/SingleInstance.h"
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace orbo::qt {
+
+class QtSingleInstance : public QObject, public SingleInstance {
+    Q_OBJECT
+public:
+    // `folder`: where the lock and the socket live; empty for the user's runtime folder.
+    explicit QtSingleInstance(QString folder = {});
+    ~QtSingleInstance() override;
+
+    bool claim() override;
+    void askRunningToShow() override;
+    void onShowRequest(std::function<void()> handler) override;
+
+    // The per-user folder: $XDG_RUNTIME_DIR, or a private folder under the temporary folder.
+    static QString defaultFolder();
+
+private:
+    void onConnection();
+
+    QString folder_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer server_;
+    std::function<void()> handler_;
+};
+
+} // namespace orbo::qt

@@ -1,0 +1,48 @@
+#include "platform/qt/QtTermination.h"
+
+#include <csignal>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace orbo::qt {
+namespace {
+
+sigset_t terminationSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGHUP);
+    return set;
+}
+
+} // namespace
+
+void blockTerminationSignals() {
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+QtTermination::QtTermination(std::function<void()> onTerminate)
+    : onTerminate_(std::move(onTerminate)) {
+    const sigset_t set = terminationSignals();
+    fd_ = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (fd_ < 0)
+        return;
+    notifier_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] {
+        signalfd_siginfo info;
+        while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
+        }
+        if (onTerminate_)
+            onTerminate_();
+    });
+}
+
+QtTermination::~QtTermination() {
+    notifier_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+} // namespace orbo::qt

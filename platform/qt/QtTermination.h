@@ -1,0 +1,28 @@
+#pragma once
+// A request to end the program from outside (SIGTERM, SIGINT, SIGHUP at logout) runs the
+// program's own exit sequence on the UI thread, so the mouse is told the driver exits.
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+
+namespace orbo::qt {
+
+// Before any thread starts, so that every thread inherits the mask and the signals wait for
+// QtTermination instead of killing the process.
+void blockTerminationSignals();
+
+class QtTermination : public QObject {
+    Q_OBJECT
+public:
+    explicit QtTermination(std::function<void()> onTerminate);
+    ~QtTermination() override;
+
+private:
+    int fd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    std::function<void()> onTerminate_;
+};
+
+} // namespace orbo::qt

@@ -1,0 +1,220 @@
+#include "platform/qt/QtWindowHost.h"
+
+#include "platform/qt/QtAppIcon.h"
+#include "platform/qt/QtCanvas.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QTimer>
+#include <QWindow>
+
+namespace orbo::qt {
+namespace {
+
+Point pointOf(const QPointF& p) {
+    return {static_cast<int>(p.x()), static_cast<int>(p.y())};
+}
+
+QRect toQRect(Rect r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+// Child controls of the main window: white text on black, as the skin around them.
+void styleChild(QWidget* child) {
+    child->setStyleSheet("background: black; color: white; border: 0;");
+}
+
+} // namespace
+
+QtWindowHost::QtWindowHost(QtImageCache& images)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), images_(images) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setWindowIcon(appIcon());
+}
+
+void QtWindowHost::invalidate() {
+    update();
+}
+
+void QtWindowHost::invalidateRects(const std::vector<Rect>& rects) {
+    QRegion region;
+    for (const Rect& r : rects)
+        region += toQRect(r);
+    update(region);
+}
+
+void QtWindowHost::updateNow() {
+    repaint();
+}
+
+void QtWindowHost::post(std::function<void()> task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
+    setFixedSize(size.width, size.height);
+    buffer_ = QImage(size.width, size.height, QImage::Format_RGB32);
+    QRegion region;
+    std::vector<QRect> qrects;
+    qrects.reserve(rects.size());
+    for (const Rect& r : rects)
+        qrects.push_back(toQRect(r));
+    region.setRects(qrects.data(), static_cast<int>(qrects.size()));
+    setMask(region);
+}
+
+void QtWindowHost::setTitle(const std::string& title) {
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void QtWindowHost::show() {
+    QWidget::show();
+}
+
+void QtWindowHost::hide() {
+    QWidget::hide();
+}
+
+void QtWindowHost::minimise() {
+    // Asked from inside the first show, the window manager may not have mapped the window yet.
+    // A window hidden meanwhile (hiding to the tray minimises first) stays hidden.
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget::isVisible())
+            showMinimized();
+    });
+}
+
+void QtWindowHost::restore() {
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+bool QtWindowHost::isMinimised() const {
+    return isMinimized();
+}
+
+bool QtWindowHost::isVisible() const {
+    return QWidget::isVisible();
+}
+
+void QtWindowHost::startMove(Point point) {
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
+        return;
+    dragging_ = true;
+    dragOffset_ = QPoint(point.x, point.y);
+}
+
+void QtWindowHost::createChild(ChildControl control, Rect rect, const FontSpec& font) {
+    destroyChild(control);
+    QWidget* child = nullptr;
+    if (control == ChildControl::MacroList || control == ChildControl::EventList)
+        child = new QListWidget(this);
+    else
+        child = new QLineEdit(this);
+    styleChild(child);
+    child->setFont(QtCanvas::fontFor(font));
+    child->setGeometry(toQRect(rect));
+    child->show();
+    children_[control] = child;
+}
+
+void QtWindowHost::destroyChild(ChildControl control) {
+    auto it = children_.find(control);
+    if (it == children_.end())
+        return;
+    delete it->second.data();
+    children_.erase(it);
+}
+
+void QtWindowHost::endModal(int result) {
+    ended_ = true;
+    result_ = result;
+    QWidget::hide();
+    QCoreApplication::exit(result);
+}
+
+void QtWindowHost::requestRepaint() {
+    post([this] { update(); });
+}
+
+void QtWindowHost::paintEvent(QPaintEvent*) {
+    if (client_ == nullptr || buffer_.isNull())
+        return;
+    {
+        QtCanvas canvas(buffer_, images_);
+        client_->onPaint(canvas);
+    }
+    QPainter(this).drawImage(0, 0, buffer_);
+    if (!painted_) {
+        painted_ = true;
+        emit firstFramePainted();
+    }
+}
+
+void QtWindowHost::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_ && client_ != nullptr) {
+        shownOnce_ = true;
+        client_->onFirstShow();
+    }
+}
+
+void QtWindowHost::mouseMoveEvent(QMouseEvent* event) {
+    if (dragging_) {
+        move(event->globalPosition().toPoint() - dragOffset_);
+        return;
+    }
+    if (client_ != nullptr)
+        client_->onPointerMove(pointOf(event->position()));
+}
+
+void QtWindowHost::mousePressEvent(QMouseEvent* event) {
+    if (client_ == nullptr)
+        return;
+    if (event->button() == Qt::LeftButton)
+        client_->onLeftDown(pointOf(event->position()));
+    else if (event->button() == Qt::RightButton)
+        client_->onWindowMenu(pointOf(event->globalPosition()));
+}
+
+void QtWindowHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    if (client_ != nullptr)
+        client_->onLeftUp(pointOf(event->position()));
+}
+
+void QtWindowHost::keyPressEvent(QKeyEvent* event) {
+    if (client_ != nullptr && event->key() == Qt::Key_Space &&
+        event->modifiers() == Qt::AltModifier) {
+        client_->onWindowMenu(pointOf(mapToGlobal(QPointF(0, 0))));
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QtWindowHost::closeEvent(QCloseEvent* event) {
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    // Closing the window only hides it; the program ends from its own exit command.
+    event->ignore();
+    if (client_ != nullptr)
+        client_->onCloseButton();
+}
+
+} // namespace orbo::qt

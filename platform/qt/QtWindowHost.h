@@ -1,0 +1,71 @@
+#pragma once
+// A frameless, shaped top-level window that hands its events to a library window and paints it
+// through a Canvas into a back buffer.
+
+#include "platform/Repaint.h"
+#include "platform/WindowHost.h"
+#include "platform/qt/QtImageCache.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+namespace orbo::qt {
+
+class QtWindowHost : public QWidget, public WindowHost, public RepaintRequester {
+    Q_OBJECT
+public:
+    explicit QtWindowHost(QtImageCache& images);
+
+    void setClient(WindowClient* client) override { client_ = client; }
+    void invalidate() override;
+    void invalidateRects(const std::vector<Rect>& rects) override;
+    void updateNow() override;
+    void post(std::function<void()> task) override;
+    void setShape(Size size, const std::vector<Rect>& rects) override;
+    void setTitle(const std::string& title) override;
+    void show() override;
+    void hide() override;
+    void minimise() override;
+    void restore() override;
+    bool isMinimised() const override;
+    bool isVisible() const override;
+    void startMove(Point point) override;
+    void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
+    void destroyChild(ChildControl control) override;
+    void endModal(int result) override;
+    void requestRepaint() override;
+
+    bool ended() const { return ended_; }
+    int result() const { return result_; }
+    // Whether a frame has been painted since the window was shown.
+    bool painted() const { return painted_; }
+
+signals:
+    void firstFramePainted();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QtImageCache& images_;
+    WindowClient* client_ = nullptr;
+    QImage buffer_;
+    std::map<ChildControl, QPointer<QWidget>> children_;
+    bool ended_ = false;
+    int result_ = 0;
+    bool painted_ = false;
+    bool shownOnce_ = false;
+    // Set while the window follows the pointer because the window manager could not move it.
+    bool dragging_ = false;
+    QPoint dragOffset_;
+};
+
+} // namespace orbo::qt

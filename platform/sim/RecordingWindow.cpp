@@ -1,0 +1,88 @@
+#include "platform/sim/RecordingWindow.h"
+
+#include <algorithm>
+
+namespace orbo::sim {
+
+void RecordingWindow::invalidate() {
+    calls_.push_back("invalidate");
+    dirty_ = true;
+}
+
+void RecordingWindow::invalidateRects(const std::vector<Rect>& rects) {
+    calls_.push_back("invalidateRects");
+    invalidatedRects_ = rects;
+    dirty_ = true;
+}
+
+void RecordingWindow::updateNow() {
+    calls_.push_back("update");
+    paintPending();
+}
+
+bool RecordingWindow::paintPending() {
+    if (!dirty_ || client_ == nullptr || canvas_ == nullptr)
+        return false;
+    dirty_ = false;
+    ++paints_;
+    calls_.push_back("paint");
+    client_->onPaint(*canvas_);
+    return true;
+}
+
+void RecordingWindow::post(std::function<void()> task) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void RecordingWindow::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    for (auto& task : tasks)
+        task();
+}
+
+void RecordingWindow::setShape(Size size, const std::vector<Rect>& rects) {
+    calls_.push_back("setShape");
+    size_ = size;
+    shape_ = rects;
+}
+
+void RecordingWindow::show() {
+    calls_.push_back("show");
+    visible_ = true;
+    if (!shownOnce_ && client_ != nullptr) {
+        shownOnce_ = true;
+        client_->onFirstShow();
+    }
+}
+
+void RecordingWindow::hide() {
+    calls_.push_back("hide");
+    visible_ = false;
+}
+
+void RecordingWindow::minimise() {
+    calls_.push_back("minimise");
+    minimised_ = true;
+}
+
+void RecordingWindow::restore() {
+    calls_.push_back("restore");
+    minimised_ = false;
+}
+
+void RecordingWindow::createChild(ChildControl control, Rect, const FontSpec&) {
+    calls_.push_back("createChild");
+    children_.push_back(control);
+}
+
+void RecordingWindow::destroyChild(ChildControl control) {
+    calls_.push_back("destroyChild");
+    std::erase(children_, control);
+}
+
+} // namespace orbo::sim

@@ -1,0 +1,74 @@
+#pragma once
+// A window for tests: records what the library asks of it and paints on demand into a canvas the
+// test supplies. Repaint requests from other threads are counted.
+
+#include "platform/WindowHost.h"
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orbo::sim {
+
+class RecordingWindow : public WindowHost {
+public:
+    void setClient(WindowClient* client) override { client_ = client; }
+    void invalidate() override;
+    void invalidateRects(const std::vector<Rect>& rects) override;
+    void updateNow() override;
+    void post(std::function<void()> task) override;
+    void setShape(Size size, const std::vector<Rect>& rects) override;
+    void setTitle(const std::string& title) override { title_ = title; }
+    void show() override;
+    void hide() override;
+    void minimise() override;
+    void restore() override;
+    bool isMinimised() const override { return minimised_; }
+    bool isVisible() const override { return visible_; }
+    void startMove(Point point) override { moves_.push_back(point); }
+    void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
+    void destroyChild(ChildControl control) override;
+    void endModal(int result) override { endResult_ = result; }
+
+    // Paints into `canvas` when something was invalidated since the last paint, as a window
+    // system would when it gets to it; updateNow paints into the canvas set here.
+    void setCanvas(Canvas* canvas) { canvas_ = canvas; }
+    bool paintPending();
+    // Runs the tasks posted so far, as the UI thread's event loop would.
+    void runPosted();
+
+    // Calls made, in order, as short words: "invalidate", "paint", "show", "minimise", ...
+    const std::vector<std::string>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    int paints() const { return paints_; }
+    const std::string& title() const { return title_; }
+    Size size() const { return size_; }
+    const std::vector<Rect>& shape() const { return shape_; }
+    const std::vector<Rect>& lastInvalidatedRects() const { return invalidatedRects_; }
+    const std::vector<Point>& moves() const { return moves_; }
+    const std::vector<ChildControl>& children() const { return children_; }
+    std::optional<int> endResult() const { return endResult_; }
+
+private:
+    WindowClient* client_ = nullptr;
+    Canvas* canvas_ = nullptr;
+    bool dirty_ = false;
+    bool visible_ = false;
+    bool minimised_ = false;
+    bool shownOnce_ = false;
+    int paints_ = 0;
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::string title_;
+    Size size_;
+    std::vector<Rect> shape_;
+    std::vector<Rect> invalidatedRects_;
+    std::vector<Point> moves_;
+    std::vector<ChildControl> children_;
+    std::vector<std::string> calls_;
+    std::optional<int> endResult_;
+};
+
+} // namespace orbo::sim

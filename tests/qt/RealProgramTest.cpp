@@ -1,0 +1,231 @@
+// The real program, started with the simulated mouse on the virtual X display the test runs under.
+
+#include "RunTree.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orbo::test {
+namespace {
+
+const QString TITLE = "KALVORN N6 MACRO Gaming Mouse";
+
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || runTool("xwininfo", {"-root"}).isEmpty())
+            GTEST_SKIP() << "no X display to run the program on";
+    }
+
+    // Now and then a fresh program cannot reach the virtual display at all (Qt says "could not
+    // connect to display" while other clients connect fine); that start is retried, as it has
+    // not reached the program's own code.
+    std::unique_ptr<QProcess> start(const QStringList& arguments = {"--simulate"}) {
+        for (int attempt = 1;; ++attempt) {
+            auto process = startOnce(arguments);
+            const bool refused = process->waitForFinished(1500) &&
+                                 process->readAllStandardError().contains("could not connect");
+            if (!refused || attempt == 3)
+                return process;
+        }
+    }
+
+    std::unique_ptr<QProcess> startOnce(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(tree.runtimeDir().string()));
+        // Without a session bus the tray icon is embedded the X way, which trayer hosts.
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        process->setProcessEnvironment(env);
+        process->start(QString::fromStdString(tree.program().string()), arguments);
+        latest = process.get();
+        return process;
+    }
+
+    static QString tree_() { return QString::fromUtf8(runTool("xwininfo", {"-root", "-tree"})); }
+
+    static int mainWindows() { return tree_().count("\"" + TITLE + "\""); }
+
+    static bool mainWindowViewable() {
+        return QString::fromUtf8(runTool("xwininfo", {"-name", TITLE}))
+            .contains("Map State: IsViewable");
+    }
+
+    // Waits for the main window. The virtual display is shared with nothing, but a display that
+    // went away under the test (another job ending every X server) is no fault of the program.
+    void expectMainWindow() {
+        if (waitUntil(mainWindowViewable, 30000))
+            return;
+        if (runTool("xwininfo", {"-root"}).isEmpty())
+            GTEST_SKIP() << "the X server went away during the test";
+        FAIL() << "no main window; the program "
+               << (latest->state() == QProcess::NotRunning
+                       ? "ended with " + std::to_string(latest->exitCode())
+                       : std::string("runs"))
+               << ", saying:\n"
+               << latest->readAllStandardError().toStdString() << "\nthe display holds:\n"
+               << tree_().toStdString();
+    }
+
+    static void stop(QProcess& process) {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+
+    RunTreeCopy tree;
+    QProcess* latest = nullptr; // the program started last
+};
+
+// The root window's pixels, from an xwd dump (four bytes per pixel, as Xvfb's 24-bit screen
+// stores them).
+QImage rootScreenshot() {
+    const QByteArray dump = runTool("xwd", {"-root", "-silent"});
+    if (dump.size() < 100)
+        return {};
+    auto field = [&](int i) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(dump.constData()) + 4 * i);
+    };
+    const quint32 headerSize = field(0), width = field(4), height = field(5);
+    const quint32 byteOrder = field(7), bytesPerLine = field(12), colours = field(19);
+    if (width == 0 || bytesPerLine / width != 4)
+        return {};
+    const qsizetype offset = headerSize + colours * 12;
+    if (dump.size() < offset + qsizetype(bytesPerLine) * height)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    for (quint32 y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const uchar*>(dump.constData()) + offset + qsizetype(y) * bytesPerLine;
+        for (quint32 x = 0; x < width; ++x) {
+            const quint32 pixel = byteOrder == 0 ? qFromLittleEndian<quint32>(row + 4 * x)
+                                                 : qFromBigEndian<quint32>(row + 4 * x);
+            image.setPixel(int(x), int(y), pixel | 0xFF000000u);
+        }
+    }
+    return image;
+}
+
+bool light(QRgb c) {
+    return qRed(c) > 100 && qGreen(c) > 100 && qBlue(c) > 100;
+}
+
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+TEST_F(RealProgram, ShowsAShapedWindow) {
+    const QImage mask(QString::fromStdString((tree.dir() / "skins/main_mask.jpg").string()));
+    const QImage normal(QString::fromStdString((tree.dir() / "skins/main_normal.jpg").string()));
+    ASSERT_FALSE(mask.isNull());
+    ASSERT_FALSE(normal.isNull());
+    auto program = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    // Samples of the mask on a grid. Where the mask is dark the window shows its page image;
+    // where it is light the window is cut away and the page image must not show. Pages carry
+    // texts and lit controls over the image, and an unpainted screen may by chance match it, so
+    // the test asks for clear majorities: an unshaped window would show the page in every hole.
+    int inside = 0, insidePainted = 0, holes = 0, holesPainted = 0;
+    QImage screen;
+    auto sample = [&] {
+        screen = rootScreenshot();
+        if (screen.isNull())
+            return false;
+        inside = insidePainted = holes = holesPainted = 0;
+        for (int y = 0; y < mask.height(); y += 7)
+            for (int x = 0; x < mask.width(); x += 7) {
+                const bool painted = near(screen.pixel(x, y), normal.pixel(x, y));
+                if (light(mask.pixel(x, y))) {
+                    // Only where the page image differs from an unpainted screen can it tell.
+                    if (!near(normal.pixel(x, y), qRgb(0, 0, 0))) {
+                        ++holes;
+                        holesPainted += painted;
+                    }
+                } else {
+                    ++inside;
+                    insidePainted += painted;
+                }
+            }
+        return insidePainted * 5 > inside;
+    };
+    EXPECT_TRUE(waitUntil(sample, 10000))
+        << insidePainted << " of " << inside << " window samples show the page";
+    EXPECT_GT(holes, 0) << "the skin's mask has no holes to check";
+    EXPECT_LT(holesPainted * 20, holes) << holesPainted << " of " << holes << " holes painted";
+    screen.copy(0, 0, mask.width(), mask.height())
+        .save(QString::fromStdString((artifactDir() / "real-program-screen.png").string()));
+    stop(*program);
+}
+
+TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {
+    auto first = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    auto second = start();
+    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(mainWindows(), 1);
+    stop(*first);
+}
+
+TEST_F(RealProgram, CrashedInstanceDoesNotBlockTheNextStart) {
+    auto crashed = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    crashed->kill();
+    crashed->waitForFinished(5000);
+    ASSERT_TRUE(waitUntil([] { return mainWindows() == 0; }, 5000));
+
+    auto next = start();
+    expectMainWindow(); // the lock or socket left behind must not block
+    stop(*next);
+}
+
+TEST_F(RealProgram, TrayIconSitsInTheTrayHost) {
+    QProcess trayer;
+    trayer.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
+    if (!trayer.waitForStarted(5000))
+        GTEST_SKIP() << "no trayer to host the tray";
+    ASSERT_TRUE(waitUntil([] { return tree_().contains("(\"panel\" \"trayer\")"); }, 10000));
+
+    auto program = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // The icon is an X window of the program embedded in the panel of the tray host.
+    auto iconInPanel = [] {
+        const QStringList lines = tree_().split('\n');
+        bool inPanel = false;
+        for (const QString& line : lines) {
+            if (line.contains("(\"panel\" \"trayer\")"))
+                inPanel = true;
+            else if (inPanel && line.contains("(\"ORBO_GMouse\" \"ORBO_GMouse\")") &&
+                     !line.contains(TITLE))
+                return true;
+            else if (inPanel && line.startsWith("     0x"))
+                inPanel = false; // the next top-level window
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitUntil(iconInPanel, 10000)) << tree_().toStdString();
+    stop(*program);
+    trayer.terminate();
+    trayer.waitForFinished(5000);
+}
+
+} // namespace
+} // namespace orbo::test

@@ -1,0 +1,443 @@
+// The main window against the recording window system and the simulated mouse, over a private
+// copy of the shipped configuration, skin layouts and macro files.
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "app/CORBO_GMouseApp.h"
+#include "config/IniFileStore.h"
+#include "platform/sim/CountingRepaint.h"
+#include "platform/sim/FakeImages.h"
+#include "platform/sim/RecordingCanvas.h"
+#include "platform/sim/RecordingDesktop.h"
+#include "platform/sim/RecordingDialogs.h"
+#include "platform/sim/RecordingShell.h"
+#include "platform/sim/RecordingSystemSettings.h"
+#include "platform/sim/RecordingWindow.h"
+#include "platform/sim/SimulatedMouse.h"
+#include "ui/menus/MenuResource.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+namespace orbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files as the program uses them, with the order of the start-up's kinds of access noted.
+class LoggingFiles : public ProfileFiles {
+public:
+    explicit LoggingFiles(std::vector<std::string>& log) : log_(log) {}
+    std::string readValue(const std::string& path, std::string_view section, std::string_view key,
+                          std::size_t n) override {
+        note(path.ends_with(".dat")            ? "macros"
+             : path.find("/INI_") != path.npos ? "skins"
+                                               : "settings");
+        return store_.readValue(path, section, key, n);
+    }
+    void writeValue(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) override {
+        store_.writeValue(path, section, key, value);
+    }
+    void writeValues(const std::string& path, std::span<const IniWrite> writes) override {
+        if (!writes.empty() && writes.front().section == "Config6")
+            note("apply");
+        store_.writeValues(path, writes);
+    }
+    bool fileExists(const std::string& path) override { return store_.fileExists(path); }
+
+    void note(const std::string& what) {
+        if (log_.empty() || log_.back() != what)
+            log_.push_back(what);
+    }
+
+private:
+    std::vector<std::string>& log_;
+    IniFileStore store_;
+};
+
+class LoggingImages : public sim::FakeImages {
+public:
+    explicit LoggingImages(LoggingFiles& log) : log_(log) {}
+    std::optional<Image> load(const std::string& path) override {
+        log_.note("region");
+        return FakeImages::load(path);
+    }
+
+private:
+    LoggingFiles& log_;
+};
+
+class LoggingTray : public sim::RecordingTray {
+public:
+    explicit LoggingTray(LoggingFiles& log) : log_(log) {}
+    bool add(int id, const std::string& tip) override {
+        log_.note("tray");
+        return RecordingTray::add(id, tip);
+    }
+
+private:
+    LoggingFiles& log_;
+};
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path runTree = ORBO_RUN_DIR;
+        if (!fs::exists(runTree / "skins/INI_EN/skin_main_en.ini"))
+            GTEST_SKIP() << "the runnable tree has no skin";
+        std::random_device random;
+        dir = fs::temp_directory_path() / ("orbo-window-" + std::to_string(random()));
+        fs::create_directories(dir / "skins");
+        fs::copy(runTree / "skins/config", dir / "skins/config", fs::copy_options::recursive);
+        fs::copy(runTree / "skins/INI_EN", dir / "skins/INI_EN", fs::copy_options::recursive);
+        fs::copy(runTree / "skins/INI_CN", dir / "skins/INI_CN", fs::copy_options::recursive);
+        for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
+            fs::copy(runTree / file, dir / file);
+
+        // A 40 x 30 window with a 10 x 10 hole in its top-left corner.
+        Image mask = sim::FakeImages::filled(40, 30, {0, 0, 0});
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                for (int c = 0; c < 3; ++c)
+                    mask.rgb[(y * 40 + x) * 3 + c] = 255;
+        images.put((dir / "skins/main_mask.jpg").string(), mask);
+
+        platform.files = &files;
+        platform.dialogs = &dialogs;
+        platform.images = &images;
+        platform.window = &window;
+        platform.tray = &tray;
+        platform.menus = &menus;
+        platform.shell = &shell;
+        platform.power = &power;
+        platform.instance = &instance;
+        platform.hid = mouse.get();
+        platform.settings = &settings;
+        platform.repaint = &repaint;
+        window.setCanvas(&canvas);
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    bool start(const std::string& commandLine = "/opt/orbo/ORBO_GMouse") {
+        app = std::make_unique<CORBO_GMouseApp>(state, platform, (dir / "ORBO_GMouse").string(),
+                                                commandLine, [this] { files.note("threads"); });
+        return app->InitInstance();
+    }
+
+    CORBO_GMouseDlg& dlg() { return *app->dialog(); }
+    std::string config() const { return readAll(dir / "skins/config/config.ini"); }
+
+    Point centreOf(int entry) {
+        const LayoutEntry& e = dlg().skin().mainLayout[entry];
+        return {e.x + e.width / 2, e.y + e.height / 2};
+    }
+
+    // A press and a release, with the pointer moving to each point first.
+    void click(Point down, Point up) {
+        dlg().onPointerMove(down);
+        dlg().onLeftDown(down);
+        dlg().onPointerMove(up);
+        dlg().onLeftUp(up);
+    }
+    void click(int entry) { click(centreOf(entry), centreOf(entry)); }
+
+    fs::path dir;
+    std::vector<std::string> log;
+    LoggingFiles files{log};
+    LoggingImages images{files};
+    sim::RecordingDialogs dialogs;
+    sim::RecordingWindow window;
+    sim::RecordingCanvas canvas;
+    LoggingTray tray{files};
+    sim::RecordingMenus menus;
+    sim::RecordingShell shell;
+    sim::ScriptedPower power;
+    sim::ScriptedInstance instance;
+    sim::RecordingSystemSettings settings;
+    sim::CountingRepaint repaint;
+    std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
+    AppState state;
+    Platform platform;
+    std::unique_ptr<CORBO_GMouseApp> app;
+};
+
+TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(log, (std::vector<std::string>{"threads", "settings", "skins", "region", "macros",
+                                             "apply", "tray"}));
+    EXPECT_FALSE(mouse->examinedIndexes().empty());
+    EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
+    EXPECT_EQ(window.size(), (Size{40, 30}));
+    EXPECT_FALSE(window.shape().empty());
+    for (const Rect& r : window.shape())
+        EXPECT_FALSE(r.contains({5, 5})) << "the mask's hole is part of the window";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimised());
+    EXPECT_TRUE(tray.present());
+    EXPECT_EQ(tray.tip(), MAIN_WINDOW_TITLE);
+    EXPECT_EQ(dlg().trayMenu().records().size(), 3u);
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
+    mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
+    platform.hid = mouse.get();
+    EXPECT_FALSE(start());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
+    EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
+    EXPECT_EQ(window.endResult(), 0);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(tray.present());
+    EXPECT_EQ(tray.adds(), 0);
+}
+
+TEST_F(MainWindow, SecondInstanceOnlyAsksTheFirstToShow) {
+    instance = sim::ScriptedInstance(false);
+    EXPECT_FALSE(start());
+    EXPECT_EQ(instance.showRequestsSent(), 1);
+    EXPECT_TRUE(mouse->examinedIndexes().empty());
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(MainWindow, ALaterStartShowsAndRestoresTheHiddenWindow) {
+    ASSERT_TRUE(start());
+    dlg().onCloseButton();
+    EXPECT_FALSE(window.isVisible());
+    instance.requestShow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimised());
+}
+
+// Which command lines count as the switch is CommandLineTest's; here, what the switch does.
+TEST_F(MainWindow, HideSwitchMinimisesAtTheFirstShow) {
+    ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -HIDE"));
+    EXPECT_TRUE(window.isMinimised());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MainWindow, WithoutTheSwitchTheWindowShowsNormally) {
+    ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -hide"));
+    EXPECT_FALSE(window.isMinimised());
+}
+
+TEST_F(MainWindow, CloseHidesToTrayAndTheIconBringsItBack) {
+    ASSERT_TRUE(start());
+    dlg().onCloseButton();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.present());
+    EXPECT_FALSE(window.endResult());
+
+    tray.notify(TRAY_ICON_ID + 1, TrayMouse::LeftDoubleClick); // not our icon
+    EXPECT_FALSE(window.isVisible());
+    tray.notify(TRAY_ICON_ID, TrayMouse::Other); // a single click
+    EXPECT_FALSE(window.isVisible());
+    tray.notify(TRAY_ICON_ID, TrayMouse::LeftDoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimised());
+    EXPECT_TRUE(tray.present());
+}
+
+TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
+    ASSERT_TRUE(start());
+    dlg().onCloseButton();
+    menus.setCursor({300, 200});
+    menus.queueChoice(CMD_SHOW_WINDOW);
+    tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
+    ASSERT_EQ(menus.shown().size(), 1u);
+    EXPECT_EQ(menus.shown()[0].commands, (std::vector<int>{CMD_SHOW_WINDOW, CMD_EXIT_DRIVER}));
+    EXPECT_EQ(menus.shown()[0].at, (Point{300, 200}));
+    EXPECT_TRUE(window.isVisible());
+
+    menus.queueChoice(CMD_EXIT_DRIVER);
+    tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
+    EXPECT_FALSE(tray.present());
+    EXPECT_TRUE(mouse->firmware().driverExited);
+    EXPECT_EQ(window.endResult(), 0);
+}
+
+TEST_F(MainWindow, WindowMenuOffersTheAboutBox) {
+    ASSERT_TRUE(start());
+    menus.queueChoice(CMD_ABOUT);
+    dlg().onWindowMenu({10, 10});
+    EXPECT_EQ(dialogs.aboutBoxes(), (std::vector<std::string>{"About ORBO_GMouse|ORBO_GMouse "
+                                                              "Version 1.0"}));
+    menus.queueChoice(CMD_CLOSE);
+    dlg().onWindowMenu({10, 10});
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.endResult());
+}
+
+TEST_F(MainWindow, CloseMessageRunsTheExitSequence) {
+    ASSERT_TRUE(start());
+    dlg().onClose();
+    EXPECT_FALSE(tray.present());
+    EXPECT_TRUE(mouse->firmware().driverExited);
+    EXPECT_EQ(window.endResult(), 0);
+}
+
+TEST_F(MainWindow, PowerEventAppliesTheProfileAgain) {
+    ASSERT_TRUE(start());
+    log.clear();
+    power.fire();
+    EXPECT_EQ(log, (std::vector<std::string>{"apply"}));
+}
+
+TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
+    ASSERT_TRUE(start());
+    mouse->announce({DeviceChangeKind::Removal, "/dev/hidraw9"}); // some other device
+    window.runPosted();
+    EXPECT_FALSE(window.endResult());
+
+    mouse->unplug();
+    window.runPosted();
+    EXPECT_EQ(window.endResult(), 0);
+    EXPECT_FALSE(tray.present());
+    EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
+TEST_F(MainWindow, PointerMovesRepaintOncePerChangedHotId) {
+    ASSERT_TRUE(start());
+    window.clearCalls();
+    dlg().onPointerMove(centreOf(0));
+    EXPECT_EQ(window.paints(), 1);
+    dlg().onPointerMove(centreOf(0));
+    EXPECT_EQ(window.paints(), 1);
+    dlg().onPointerMove({-100, -100});
+    EXPECT_EQ(window.paints(), 2);
+}
+
+TEST_F(MainWindow, PagesCreateAndDestroyTheMacroControls) {
+    ASSERT_TRUE(start());
+    click(10);
+    EXPECT_EQ(state.pages.currentPage, SkinPage::Advanced);
+    EXPECT_EQ(window.children(), (std::vector{ChildControl::RepeatBox, ChildControl::NameBox,
+                                              ChildControl::MacroList, ChildControl::EventList}));
+    click(11);
+    EXPECT_EQ(state.pages.currentPage, SkinPage::Colour);
+    EXPECT_TRUE(window.children().empty());
+    click(9);
+    EXPECT_EQ(state.pages.currentPage, SkinPage::Main);
+}
+
+TEST_F(MainWindow, PressOnEmptyBackgroundMovesTheWindow) {
+    ASSERT_TRUE(start());
+    const Skin& skin = dlg().skin();
+    Point empty{0, 0};
+    while (hitTest(empty, skin.mainLayout, 149) != NO_HIT ||
+           hitTest(empty, skin.colourLayout, 17) != NO_HIT ||
+           hitTest(empty, skin.advancedLayout, 37) != NO_HIT)
+        ++empty.x;
+    click(empty, empty);
+    ASSERT_EQ(window.moves().size(), 1u);
+    EXPECT_EQ(state.pages.mouseDown, 0);
+}
+
+TEST_F(MainWindow, ReleaseOverAnotherControlRunsThatOne) {
+    ASSERT_TRUE(start());
+    const std::string before = config();
+    click(centreOf(0), centreOf(6)); // pressed on save, released on configuration 3
+    EXPECT_EQ(state.currentConfig, 3);
+    EXPECT_EQ(config(), before) << "save ran";
+}
+
+TEST_F(MainWindow, SaveWritesTheConfigurationButNotTheCurrentNumber) {
+    ASSERT_TRUE(start());
+    click(6); // configuration 3
+    const std::string before = config();
+    state.profile.fireInterval = 123;
+    click(0);
+    const std::string after = config();
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find("CurConfig=1"), std::string::npos);
+    IniFileStore store;
+    EXPECT_EQ(
+        store.readValue((dir / "skins/config/config.ini").string(), "Config3", "FIRE_TIME", 10),
+        "123");
+}
+
+TEST_F(MainWindow, CancelledResetChangesNothing) {
+    ASSERT_TRUE(start());
+    const std::string before = config();
+    dialogs.queueAnswer(MessageBoxResult::Cancel);
+    click(16);
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages().back().text, "Whether to recover");
+    EXPECT_EQ(dialogs.messages().back().style, MessageBoxStyle::OkCancelQuestion);
+    EXPECT_EQ(config(), before);
+}
+
+TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
+    ASSERT_TRUE(start());
+    const std::string exported = (dir / "exported.ini").string();
+    state.profile.fireInterval = 77;
+    dialogs.queueFile(exported);
+    click(15);
+    ASSERT_TRUE(fs::exists(exported));
+
+    state.profile.fireInterval = 5;
+    dialogs.queueFile(exported);
+    click(14);
+    EXPECT_EQ(state.profile.fireInterval, 77);
+
+    const auto asked = dialogs.fileDialogs();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].filter, "All Files(*.ini)|*.ini||");
+    EXPECT_EQ(asked[0].defaultExtension, "ini");
+    EXPECT_TRUE(asked[0].confirmOverwrite);
+    EXPECT_EQ(asked[0].initialFolder, dir.string());
+    EXPECT_EQ(asked[1].defaultExtension, "");
+    EXPECT_EQ(asked[1].initialFolder, dir.string());
+
+    dialogs.queueFile(std::nullopt); // a cancelled import changes nothing
+    state.profile.fireInterval = 9;
+    click(14);
+    EXPECT_EQ(state.profile.fireInterval, 9);
+}
+
+TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
+    ASSERT_TRUE(start());
+    const std::string englishText = dlg().skin().mainLayout[0].text;
+    click(17);
+    EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
+    EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
+    EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
+    IniFileStore store;
+    EXPECT_EQ(store.readValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", 5),
+              "0");
+    click(18);
+    EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
+    EXPECT_EQ(dlg().skin().mainLayout[0].text, englishText);
+    EXPECT_EQ(dlg().trayMenu().records()[2].text, "Exit Driver");
+}
+
+TEST_F(MainWindow, WindowControlsAndWebPage) {
+    ASSERT_TRUE(start());
+    click(19);
+    EXPECT_EQ(shell.urls(), (std::vector<std::string>{ORBO_WEB_PAGE}));
+    click(12);
+    EXPECT_TRUE(window.isMinimised());
+    EXPECT_EQ(state.pages.mainHotId, NO_HIT);
+    window.restore();
+    click(13);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.present());
+}
+
+} // namespace
+} // namespace orbo

@@ -1,0 +1,95 @@
+#include "ui/menus/COrboMenu.h"
+
+#include "platform/sim/RecordingCanvas.h"
+
+#include <gtest/gtest.h>
+
+namespace orbo {
+namespace {
+
+using sim::DrawCall;
+
+const FontSpec FONT{"Consolas", 14};
+
+TEST(COrboMenu, WalksTheTreeDepthFirst) {
+    COrboMenu menu;
+    menu.load({"top", -1, {{"a", 1, {}}, {"sub", 5, {{"b", 2, {}}}}, {"", 0, {}}, {"c", 3, {}}}},
+              FONT);
+    std::vector<std::pair<std::string, int>> walked;
+    for (const MenuItemRecord& r : menu.records())
+        walked.emplace_back(r.text, r.id);
+    EXPECT_EQ(walked, (std::vector<std::pair<std::string, int>>{
+                          {"top", -1}, {"a", 1}, {"sub", -1}, {"b", 2}, {"", 0}, {"c", 3}}));
+    EXPECT_EQ(menu.itemsOf(0), (std::vector<int>{1, 2, 4, 5}));
+    EXPECT_EQ(menu.itemsOf(2), (std::vector<int>{3}));
+}
+
+TEST(COrboMenu, TrayMenuInBothLanguagesMeasuresByUtf16Units) {
+    COrboMenu menu;
+    menu.load(trayMenuResource(1), FONT);
+    ASSERT_EQ(menu.records().size(), 3u);
+    EXPECT_EQ(menu.records()[1].id, CMD_SHOW_WINDOW);
+    EXPECT_EQ(menu.records()[2].id, CMD_EXIT_DRIVER);
+    EXPECT_EQ(menu.measureItem(2), (Size{88, 20})); // "Exit Driver"
+
+    // Loading again replaces every record.
+    menu.load(trayMenuResource(0), FONT);
+    ASSERT_EQ(menu.records().size(), 3u);
+    EXPECT_EQ(menu.measureItem(1), (Size{96, 20})); // eight characters and four blanks
+    EXPECT_EQ(menu.measureItem(2), (Size{16, 20})); // "終了"
+
+    menu.load({"top", -1, {{"Delete", 7, {}}, {"", 0, {}}, {"𝄞", 8, {}}}}, FONT);
+    EXPECT_EQ(menu.measureItem(1), (Size{48, 20}));
+    EXPECT_EQ(menu.measureItem(2), (Size{0, 1}));
+    EXPECT_EQ(menu.measureItem(3), (Size{16, 20})); // one character, a surrogate pair
+}
+
+TEST(COrboMenu, UnselectedItemIsBlueWithWhiteTextTenPixelsIn) {
+    COrboMenu menu;
+    menu.load(trayMenuResource(1), FONT);
+    sim::RecordingCanvas canvas;
+    menu.drawItem(canvas, 1, {0, 20, 100, 20}, false);
+    ASSERT_EQ(canvas.calls().size(), 2u);
+    EXPECT_EQ(canvas.calls()[0].kind, DrawCall::Kind::FillRect);
+    EXPECT_EQ(canvas.calls()[0].colour, (Rgb{0, 120, 153}));
+    EXPECT_EQ(canvas.calls()[1].kind, DrawCall::Kind::DrawTextInBox);
+    EXPECT_EQ(canvas.calls()[1].rect, (Rect{10, 20, 90, 20}));
+    EXPECT_EQ(canvas.calls()[1].text, "Show Window");
+    EXPECT_EQ(canvas.calls()[1].colour, (Rgb{255, 255, 255}));
+}
+
+TEST(COrboMenu, SelectedItemIsAGradientInsideAFrame) {
+    COrboMenu menu;
+    menu.load(trayMenuResource(1), FONT);
+    sim::RecordingCanvas canvas;
+    menu.drawItem(canvas, 2, {0, 0, 100, 20}, true);
+    const auto& calls = canvas.calls();
+    ASSERT_EQ(calls.size(), 1u + 18u + 1u);
+    EXPECT_EQ(calls[0].kind, DrawCall::Kind::FrameRect);
+    EXPECT_EQ(calls[0].rect, (Rect{0, 0, 100, 20}));
+    // 18 lines from the blue top; green grows by 255 / 18 cut to 14 per line.
+    for (int line = 0; line < 18; ++line) {
+        const DrawCall& fill = calls[1 + line];
+        EXPECT_EQ(fill.rect, (Rect{1, 1 + line, 98, 1}));
+        EXPECT_EQ(fill.colour, (Rgb{0, static_cast<uint8_t>(14 * line), 255}));
+    }
+    EXPECT_EQ(calls.back().text, "Exit Driver");
+}
+
+TEST(COrboMenu, SeparatorIsARedAndBlueFrameShifted25Pixels) {
+    COrboMenu menu;
+    menu.load({"top", -1, {{"", 0, {}}}}, FONT);
+    sim::RecordingCanvas canvas;
+    menu.drawItem(canvas, 1, {0, 5, 100, 1}, true);
+    ASSERT_EQ(canvas.calls().size(), 1u);
+    EXPECT_EQ(canvas.calls()[0].kind, DrawCall::Kind::FrameRect);
+    EXPECT_EQ(canvas.calls()[0].rect, (Rect{25, 5, 75, 1}));
+    EXPECT_EQ(canvas.calls()[0].colour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(canvas.calls()[0].secondColour, (Rgb{0, 0, 255}));
+    canvas.clear();
+    menu.drawItem(canvas, 9, {0, 0, 10, 10}, false); // no such item
+    EXPECT_TRUE(canvas.calls().empty());
+}
+
+} // namespace
+} // namespace orbo

@@ -1,0 +1,28 @@
+#pragma once
+// Popup menus as the program ships them, one per UI language.
+
+#include <string>
+#include <vector>
+
+namespace orbo {
+
+// One item of a menu resource: a command (id > 0), a separator (id 0) or a submenu (id -1).
+struct MenuResource {
+    std::string text;
+    int id = 0;
+    std::vector<MenuResource> children;
+};
+
+inline constexpr int CMD_EXIT_DRIVER = 32800;
+inline constexpr int CMD_SHOW_WINDOW = 32801;
+inline constexpr int CMD_ABOUT = 0x10;
+inline constexpr int CMD_MINIMISE = 0xF020;
+inline constexpr int CMD_CLOSE = 0xF060;
+
+// The notification-area menu: one popup holding "Show Window" and "Exit Driver".
+MenuResource trayMenuResource(int uiLanguage);
+
+// The window menu that stands in for the system menu: about, minimise and close.
+MenuResource windowMenuResource();
+
+} // namespace orbo

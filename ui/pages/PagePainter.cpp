@@ -1,0 +1,146 @@
+#include "ui/pages/PagePainter.h"
+
+#include "ui/pages/PageFonts.h"
+#include "ui/pages/PageHits.h"
+
+namespace orbo {
+namespace {
+
+const Rgb WHITE{255, 255, 255};
+
+constexpr int FIRST_SLOT_BOX = 20;
+constexpr int LAST_SLOT_BOX = 26;
+constexpr int FIRST_SMALL_TEXT = 53;
+constexpr int MAIN_TEXTS_LAST = 58;
+constexpr int OTHER_PAGES_COMMON_TEXTS_LAST = 18;
+constexpr int ADVANCED_TEXTS = 52;
+constexpr int COLOUR_TEXTS = 32;
+constexpr int RECORD_BUTTON = 4;
+constexpr int REPEAT_BUTTON = 6;
+constexpr int HOLD_BUTTON = 7;
+constexpr int FIRE_INTERVAL_TEXT = 33;
+constexpr int LANGUAGE_SECOND = 17;
+constexpr int LANGUAGE_ENGLISH = 18;
+
+void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint& paint) {
+    const auto& layout = paint.skin.mainLayout;
+    const int currentTab = TAB_MAIN + static_cast<int>(paint.state.currentPage.load());
+    for (int i = 0; i <= COMMON_LAST; ++i) {
+        const Rect rect = layout[i].rect();
+        if (i == paint.currentConfig + 3)
+            copyPatch(canvas, images.down, rect);
+        else if (i == paint.state.mainHotId)
+            copyPatch(canvas, paint.state.mouseDown == 1 ? images.down : images.over, rect);
+        else if (i == currentTab)
+            copyPatch(canvas, images.down, rect);
+        else if ((i == LANGUAGE_SECOND && paint.uiLanguage == 0) ||
+                 (i == LANGUAGE_ENGLISH && paint.uiLanguage == 1))
+            copyPatch(canvas, images.down, rect);
+    }
+}
+
+void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
+    const auto& layout = paint.skin.mainLayout;
+    const FontSpec* font = &uiFont(paint.uiLanguage);
+    for (int k = 0; k <= MAIN_TEXTS_LAST; ++k) {
+        if (k == FIRST_SMALL_TEXT && paint.uiLanguage != 0)
+            font = &SMALL_FONT;
+        if (k >= FIRST_SLOT_BOX && k <= LAST_SLOT_BOX)
+            drawEntryText(canvas, layout[k], paint.slotNames[k - FIRST_SLOT_BOX], *font,
+                          TextPlacement::Left);
+        else
+            drawEntryText(canvas, layout[k], layout[k].text, *font, TextPlacement::Centred);
+    }
+}
+
+std::string advancedText(const PagePaint& paint, int entry) {
+    if (entry == RECORD_BUTTON) {
+        if (paint.uiLanguage != 0)
+            return paint.recording ? "Stop" : "Record";
+        return paint.recording ? "停止" : "記録";
+    }
+    if (entry == FIRE_INTERVAL_TEXT)
+        return std::to_string(paint.fireInterval) + "ms";
+    return paint.skin.advancedLayout[entry].text;
+}
+
+void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
+    const FontSpec& font = uiFont(paint.uiLanguage);
+    for (int k = 0; k <= OTHER_PAGES_COMMON_TEXTS_LAST; ++k)
+        drawEntryText(canvas, paint.skin.mainLayout[k], paint.skin.mainLayout[k].text, font,
+                      TextPlacement::Centred);
+    if (paint.state.currentPage == SkinPage::Advanced) {
+        for (int e = 0; e < ADVANCED_TEXTS; ++e)
+            drawEntryText(canvas, paint.skin.advancedLayout[e], advancedText(paint, e), font,
+                          TextPlacement::Centred);
+    } else {
+        for (int e = 0; e < COLOUR_TEXTS; ++e)
+            drawEntryText(canvas, paint.skin.colourLayout[e], paint.skin.colourLayout[e].text, font,
+                          TextPlacement::Centred);
+    }
+}
+
+} // namespace
+
+ImageSet pageImages(const std::string& skinsDir, SkinPage page) {
+    switch (page) {
+    case SkinPage::Advanced:
+        return ImageSet::in(skinsDir, ADVANCED_PAGE_IMAGES);
+    case SkinPage::Colour:
+        return ImageSet::in(skinsDir, COLOUR_PAGE_IMAGES);
+    case SkinPage::Main:
+        break;
+    }
+    return ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
+}
+
+void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const LayoutEntry> layout,
+                       int hotId, bool mouseDown) {
+    if (hotId < 0 || hotId >= static_cast<int>(layout.size()))
+        return;
+    copyPatch(canvas, mouseDown ? images.down : images.over, layout[hotId].rect());
+}
+
+void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
+                   const FontSpec& font, TextPlacement placement) {
+    const Size extent = canvas.textExtent(text, font);
+    const int x =
+        placement == TextPlacement::Left ? entry.x + 5 : entry.x + (entry.width - extent.width) / 2;
+    const int y = entry.y + (entry.height - extent.height) / 2;
+    canvas.drawText({x, y}, text, font, WHITE);
+}
+
+void paintPage(Canvas& canvas, const PagePaint& paint) {
+    const SkinPage page = paint.state.currentPage;
+    const ImageSet images = pageImages(paint.skinsDir, page);
+    const bool down = paint.state.mouseDown == 1;
+    drawNormal(canvas, images, paint.windowSize);
+
+    switch (page) {
+    case SkinPage::Main:
+        paintHoveredEntry(canvas, images, paint.skin.mainLayout, paint.state.mainHotId, down);
+        break;
+    case SkinPage::Advanced: {
+        const auto& layout = paint.skin.advancedLayout;
+        paintHoveredEntry(canvas, images, layout, paint.state.advHotId, down);
+        if (paint.recording)
+            copyPatch(canvas, images.down, layout[RECORD_BUTTON].rect());
+        if (paint.selectedMacroMode & 2)
+            copyPatch(canvas, images.down, layout[HOLD_BUTTON].rect());
+        if (paint.selectedMacroMode & 1)
+            copyPatch(canvas, images.down, layout[REPEAT_BUTTON].rect());
+        break;
+    }
+    case SkinPage::Colour:
+        paintHoveredEntry(canvas, images, paint.skin.colourLayout, paint.state.colourHotId, down);
+        break;
+    }
+
+    paintCommonControls(canvas, images, paint);
+    if (page == SkinPage::Main)
+        paintMainTexts(canvas, paint);
+    else
+        paintOtherPageTexts(canvas, paint);
+}
+
+} // namespace orbo

@@ -1,0 +1,43 @@
+#pragma once
+// One paint of the main window: the page's normal image, its hover and press layer, the common
+// controls' looks, then the texts.
+
+#include "platform/Canvas.h"
+#include "ui/pages/PageState.h"
+#include "ui/render/ImageSet.h"
+#include "ui/skin/Skin.h"
+
+#include <array>
+#include <string>
+
+namespace orbo {
+
+struct PagePaint {
+    const PageState& state;
+    const Skin& skin;
+    std::string skinsDir;
+    Size windowSize;
+    int currentConfig = 1;
+    int uiLanguage = 1;
+    // The name shown in each button slot's function box.
+    std::array<std::string, 7> slotNames{};
+    bool recording = false;
+    int fireInterval = 0;
+    int selectedMacroMode = 0;
+};
+
+ImageSet pageImages(const std::string& skinsDir, SkinPage page);
+
+void paintPage(Canvas& canvas, const PagePaint& paint);
+
+// The hovered entry of a page, from the down image while the button is down, else from the over
+// image: the first layer of every page's state.
+void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const LayoutEntry> layout,
+                       int hotId, bool mouseDown);
+
+// Text in an entry: centred, or left-placed 5 pixels in; vertically centred either way.
+enum class TextPlacement { Centred, Left };
+void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
+                   const FontSpec& font, TextPlacement placement);
+
+} // namespace orbo
