@@ -41,13 +41,13 @@ const QColor placeholderColour(96, 96, 96);
 QtCanvas::QtCanvas(QPaintDevice& target, QtImageCache& images)
     : painter_(&target), images_(images) {}
 
-QFont QtCanvas::fontFor(const FontSpec& spec) {
+QFont QtCanvas::fontFor(const FontSpec& requested) {
     QFont font;
-    QStringList families{toQString(spec.face)};
-    families += standInFaces(spec.face);
+    QStringList families{toQString(requested.face)};
+    families += standInFaces(requested.face);
     font.setFamilies(families);
-    font.setPixelSize(std::max(1, spec.height));
-    font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
+    font.setPixelSize(std::max(1, requested.height));
+    font.setWeight(requested.bold ? QFont::Bold : QFont::Normal);
     font.setStyleHint(QFont::TypeWriter);
     return font;
 }

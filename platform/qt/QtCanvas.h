@@ -25,7 +25,7 @@ public:
     Size textExtent(std::string_view text, const FontSpec& font) override;
 
     // The font a FontSpec stands for on this machine.
-    static QFont fontFor(const FontSpec& spec);
+    static QFont fontFor(const FontSpec& requested);
 
 private:
     QPainter painter_;

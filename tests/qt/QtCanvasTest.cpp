@@ -84,8 +84,8 @@ TEST_F(QtCanvasTest, ImagesAreDecodedOnceAndKeptBetweenPaints) {
 
 TEST_F(QtCanvasTest, SkinFacesResolveToInstalledStandIns) {
     const QStringList families = QFontDatabase::families();
-    const auto resolved = [](const FontSpec& spec) {
-        return QFontInfo(QtCanvas::fontFor(spec)).family();
+    const auto resolved = [](const FontSpec& requested) {
+        return QFontInfo(QtCanvas::fontFor(requested)).family();
     };
     if (families.contains("Inconsolata") || families.contains("DejaVu Sans Mono")) {
         EXPECT_TRUE(resolved({"Consolas", 14}) == "Inconsolata" ||
