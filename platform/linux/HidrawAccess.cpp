@@ -1,6 +1,7 @@
 #include "platform/linux/HidrawAccess.h"
 
 #include "device/ReportDescriptor.h"
+#include "platform/linux/FileDescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,26 +16,6 @@
 namespace orbo::linux_os {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-void signal(int eventFd) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = ::write(eventFd, &one, sizeof one);
-}
 
 // Identity and collections of one node; nothing when it cannot be opened or queried.
 std::optional<std::vector<HidInterface>> interfacesOf(const std::string& path) {

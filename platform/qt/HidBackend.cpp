@@ -1,23 +1,112 @@
 #include "platform/qt/HidBackend.h"
 
 #include "platform/linux/HidrawAccess.h"
+#include "platform/linux/LineFeed.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "platform/sim/SimulationInput.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace orbo::qt {
+namespace {
 
-bool simulateRequested(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--simulate")
-            return true;
-    return false;
+class RealMouse : public MouseBackend {
+public:
+    HidAccess& hid() override { return hidraw_; }
+
+private:
+    linux_os::HidrawAccess hidraw_;
+};
+
+class SimulatedMouseBackend : public MouseBackend {
+public:
+    ~SimulatedMouseBackend() override {
+        // The feed plays commands on the mouse, so it stops first; the log goes last.
+        feed_.reset();
+        mouse_.setReportObserver(nullptr);
+        if (log_ != nullptr)
+            std::fclose(log_);
+    }
+
+    HidAccess& hid() override { return mouse_; }
+
+    bool openLog(const std::string& path, std::string& error) {
+        log_ = std::fopen(path.c_str(), "ae");
+        if (log_ == nullptr) {
+            error = "cannot open the report log " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        mouse_.setReportObserver([this, start](const sim::LoggedReport& report) {
+            const auto since =
+                std::chrono::duration_cast<std::chrono::milliseconds>(report.time - start);
+            std::fprintf(log_, "%s\n", sim::reportLogLine(since, report.bytes).c_str());
+            // Whoever watches the log sees each report as it arrives.
+            std::fflush(log_);
+        });
+        return true;
+    }
+
+    bool openInput(const std::string& path, std::string& error) {
+        std::string why;
+        feed_ = linux_os::LineFeed::open(
+            path, [this](const std::string& line) { play(line); }, why);
+        if (feed_ == nullptr)
+            error = "cannot read mouse input from " + path + ": " + why;
+        return feed_ != nullptr;
+    }
+
+private:
+    void play(const std::string& line) {
+        const sim::ParsedSimInput parsed = sim::parseSimInputLine(line);
+        std::string error = parsed.error;
+        if (parsed.command && sim::playSimInput(mouse_, *parsed.command, error))
+            return;
+        if (!error.empty())
+            std::fprintf(stderr, "simulated mouse input \"%s\" skipped: %s\n", line.c_str(),
+                         error.c_str());
+    }
+
+    sim::SimulatedMouse mouse_;
+    std::FILE* log_ = nullptr;
+    std::unique_ptr<linux_os::LineFeed> feed_;
+};
+
+} // namespace
+
+std::optional<MouseOptions> mouseOptions(int argc, char** argv, std::string& error) {
+    MouseOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--simulate") {
+            options.simulate = true;
+        } else if (argument == "--simulate-log" || argument == "--simulate-input") {
+            if (i + 1 >= argc) {
+                error = std::string(argument) + " needs a FILE";
+                return std::nullopt;
+            }
+            (argument == "--simulate-log" ? options.logPath : options.inputPath) = argv[++i];
+        }
+    }
+    if (!options.simulate && !(options.logPath.empty() && options.inputPath.empty())) {
+        error = "--simulate-log and --simulate-input go with --simulate";
+        return std::nullopt;
+    }
+    return options;
 }
 
-std::unique_ptr<HidAccess> makeHidAccess(bool simulate) {
-    if (simulate)
-        return std::make_unique<sim::SimulatedMouse>();
-    return std::make_unique<linux_os::HidrawAccess>();
+std::unique_ptr<MouseBackend> makeMouseBackend(const MouseOptions& options, std::string& error) {
+    if (!options.simulate)
+        return std::make_unique<RealMouse>();
+    auto simulated = std::make_unique<SimulatedMouseBackend>();
+    if (!options.logPath.empty() && !simulated->openLog(options.logPath, error))
+        return nullptr;
+    if (!options.inputPath.empty() && !simulated->openInput(options.inputPath, error))
+        return nullptr;
+    return simulated;
 }
 
 } // namespace orbo::qt

@@ -40,17 +40,23 @@ int main(int argc, char** argv) {
         return orbo::dumpReports({argv + 2, argv + argc}, paths.configPath, files, std::cout,
                                  std::cerr);
     }
+    std::string error;
+    const auto mouseOptions = orbo::qt::mouseOptions(argc, argv, error);
+    const auto mouse = mouseOptions ? orbo::qt::makeMouseBackend(*mouseOptions, error) : nullptr;
+    if (mouse == nullptr) {
+        std::cerr << "ORBO_GMouse: " << error << '\n';
+        return 2;
+    }
     orbo::qt::blockTerminationSignals();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
-    const auto hid = orbo::qt::makeHidAccess(orbo::qt::simulateRequested(argc, argv));
     orbo::linux_os::LinuxShell shell;
     orbo::linux_os::LinuxThreadPriority priority;
     // No backend sets the desktop's pointer speed and wheel lines yet; this one only keeps them.
     orbo::sim::RecordingSystemSettings settings;
     std::unique_ptr<orbo::Workers> workers;
-    orbo::qt::QtProgram program({*hid, shell, settings, priority},
+    orbo::qt::QtProgram program({mouse->hid(), shell, settings, priority},
                                 {orbo::linux_os::executablePath(),
                                  commandLineOf(argc, argv),
                                  {},

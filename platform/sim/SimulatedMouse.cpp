@@ -1,5 +1,6 @@
 #include "platform/sim/SimulatedMouse.h"
 
+#include "config/Profile.h"
 #include "device/DeviceLink.h"
 #include "device/FeatureReport.h"
 #include "device/InputEvent.h"
@@ -120,6 +121,8 @@ bool SimulatedMouse::sendFeatureReport(HidHandle handle, std::span<const std::ui
         report.empty())
         return false;
     log_.push_back({std::chrono::steady_clock::now(), {report.begin(), report.end()}});
+    if (observer_)
+        observer_(log_.back());
     decode(report);
     changed_.notify_all();
     return true;
@@ -239,6 +242,30 @@ void SimulatedMouse::releaseButton(int hwButtonId) {
 void SimulatedMouse::changeDpi(int hwButtonId, int newLevel) {
     injectInput({INPUT_REPORT_ID, static_cast<std::uint8_t>(INPUT_BUTTON_CODE_BASE + hwButtonId),
                  static_cast<std::uint8_t>(newLevel)});
+}
+
+bool SimulatedMouse::changeDpiLevel(int newLevel) {
+    std::optional<int> button;
+    {
+        std::lock_guard lock(mutex_);
+        for (int id = 1; id < static_cast<int>(firmware_.buttonFunctions.size()) && !button; ++id)
+            for (std::int32_t code = 0; code < kButtonFunctionCount; ++code) {
+                const ButtonFunctionInfo info = buttonFunctionInfo(code);
+                if (info.dpiFollowing && info.deviceFunction == firmware_.buttonFunctions[id]) {
+                    button = id;
+                    break;
+                }
+            }
+    }
+    if (!button)
+        return false;
+    changeDpi(*button, newLevel);
+    return true;
+}
+
+void SimulatedMouse::setReportObserver(std::function<void(const LoggedReport&)> observer) {
+    std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
 }
 
 void SimulatedMouse::failOpenForReading(const std::string& path) {

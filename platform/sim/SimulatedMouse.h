@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -89,6 +90,9 @@ public:
     void pressButton(int hwButtonId);
     void releaseButton(int hwButtonId);
     void changeDpi(int hwButtonId, int newLevel);
+    // The DPI change of the first button whose firmware function changes the DPI level; false
+    // when no button does (nothing mapped one yet).
+    bool changeDpiLevel(int newLevel);
 
     // Failures on demand.
     void failOpenForReading(const std::string& path);
@@ -99,6 +103,10 @@ public:
     void unplug();
     // Delivers a device change of some other device to the watcher, as the system would.
     void announce(const DeviceChange& change);
+
+    // Called with each report the firmware accepts, in the order they arrive, before the sender
+    // learns the report went out.
+    void setReportObserver(std::function<void(const LoggedReport&)> observer);
 
     // What happened.
     std::vector<LoggedReport> reports() const;
@@ -137,6 +145,7 @@ private:
     FirmwareState firmware_;
     std::vector<std::size_t> examined_;
     std::vector<OpenRecord> opens_;
+    std::function<void(const LoggedReport&)> observer_;
     DeviceChangeHandler watcher_;
     bool watched_ = false;
 };

@@ -1,0 +1,84 @@
+#pragma once
+// The real program, started from a private copy of the runnable tree on the virtual X display the
+// test runs under, with the simulated mouse unless a test asks otherwise.
+
+#include "RunTree.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orbo::test {
+
+inline const QString TITLE = "KALVORN N6 MACRO Gaming Mouse";
+
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || runTool("xwininfo", {"-root"}).isEmpty())
+            GTEST_SKIP() << "no X display to run the program on";
+    }
+
+    // Now and then a fresh program cannot reach the virtual display at all (Qt says "could not
+    // connect to display" while other clients connect fine); that start is retried, as it has
+    // not reached the program's own code.
+    std::unique_ptr<QProcess> start(const QStringList& arguments = {"--simulate"}) {
+        for (int attempt = 1;; ++attempt) {
+            auto process = startOnce(arguments);
+            const bool refused = process->waitForFinished(1500) &&
+                                 process->readAllStandardError().contains("could not connect");
+            if (!refused || attempt == 3)
+                return process;
+        }
+    }
+
+    std::unique_ptr<QProcess> startOnce(const QStringList& arguments) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(tree.runtimeDir().string()));
+        // Without a session bus the tray icon is embedded the X way, which trayer hosts.
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        process->setProcessEnvironment(env);
+        process->start(QString::fromStdString(tree.program().string()), arguments);
+        latest = process.get();
+        return process;
+    }
+
+    static QString tree_() { return QString::fromUtf8(runTool("xwininfo", {"-root", "-tree"})); }
+
+    static int mainWindows() { return tree_().count("\"" + TITLE + "\""); }
+
+    static bool mainWindowViewable() {
+        return QString::fromUtf8(runTool("xwininfo", {"-name", TITLE}))
+            .contains("Map State: IsViewable");
+    }
+
+    // Waits for the main window. The virtual display is shared with nothing, but a display that
+    // went away under the test (another job ending every X server) is no fault of the program.
+    void expectMainWindow() {
+        if (waitUntil(mainWindowViewable, 30000))
+            return;
+        if (runTool("xwininfo", {"-root"}).isEmpty())
+            GTEST_SKIP() << "the X server went away during the test";
+        FAIL() << "no main window; the program "
+               << (latest->state() == QProcess::NotRunning
+                       ? "ended with " + std::to_string(latest->exitCode())
+                       : std::string("runs"))
+               << ", saying:\n"
+               << latest->readAllStandardError().toStdString() << "\nthe display holds:\n"
+               << tree_().toStdString();
+    }
+
+    static void stop(QProcess& process) {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+    }
+
+    RunTreeCopy tree;
+    QProcess* latest = nullptr; // the program started last
+};
+
+} // namespace orbo::test

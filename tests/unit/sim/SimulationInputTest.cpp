@@ -1,0 +1,93 @@
+#include "platform/sim/SimulationInput.h"
+
+#include "config/Profile.h"
+#include "device/FeatureReport.h"
+#include "device/InputEvent.h"
+#include "platform/sim/SimulatedMouse.h"
+
+#include <gtest/gtest.h>
+
+namespace orbo::sim {
+namespace {
+
+using Kind = SimInputCommand::Kind;
+
+TEST(SimulationInput, ReadsCommandsAndSaysWhyALineIsNot) {
+    struct Case {
+        const char* line;
+        std::optional<Kind> kind;
+        int value;
+        bool error;
+    };
+    for (const Case& c : {
+             Case{"press 4", Kind::Press, 4, false},
+             Case{"  release\t8 \r", Kind::Release, 8, false},
+             Case{"dpi 5", Kind::Dpi, 5, false},
+             Case{"unplug", Kind::Unplug, 0, false},
+             Case{"", std::nullopt, 0, false},
+             Case{"   ", std::nullopt, 0, false},
+             Case{"# press 4", std::nullopt, 0, false},
+             Case{"press", std::nullopt, 0, true},
+             Case{"press 16", std::nullopt, 0, true}, // 0xF0 + 16 does not fit the code byte
+             Case{"press -1", std::nullopt, 0, true},
+             Case{"press 4x", std::nullopt, 0, true},
+             Case{"dpi 6", std::nullopt, 0, true},
+             Case{"unplug now", std::nullopt, 0, true},
+             Case{"PRESS 4", std::nullopt, 0, true},
+             Case{"click 1", std::nullopt, 0, true},
+         }) {
+        const ParsedSimInput parsed = parseSimInputLine(c.line);
+        EXPECT_EQ(parsed.command.has_value(), c.kind.has_value()) << c.line;
+        if (parsed.command && c.kind) {
+            EXPECT_EQ(parsed.command->kind, *c.kind) << c.line;
+            EXPECT_EQ(parsed.command->value, c.value) << c.line;
+        }
+        EXPECT_EQ(!parsed.error.empty(), c.error) << c.line;
+    }
+}
+
+TEST(SimulationInput, LogLinesAreMillisecondsThenUpperCaseHex) {
+    const std::vector<std::uint8_t> bytes{0x07, 0x20, 0x00, 0xAB};
+    EXPECT_EQ(reportLogLine(std::chrono::milliseconds(1234), bytes), "1234 07 20 00 AB");
+    EXPECT_EQ(reportLogLine(std::chrono::milliseconds(0), {}), "0");
+}
+
+TEST(SimulationInput, TheObserverSeesEveryAcceptedReportInOrder) {
+    SimulatedMouse mouse;
+    std::vector<std::vector<std::uint8_t>> seen;
+    mouse.setReportObserver([&](const LoggedReport& report) { seen.push_back(report.bytes); });
+    const HidHandle handle = mouse.openForWriting(SimulatedMouse::vendorPath);
+    const std::vector<std::uint8_t> first{FEATURE_REPORT_ID, CMD_WHEEL, 1, 0};
+    const std::vector<std::uint8_t> second{FEATURE_REPORT_ID, CMD_DRIVER_EXIT, 0, 0};
+    ASSERT_TRUE(mouse.sendFeatureReport(handle, first));
+    mouse.setSendsFail(true);
+    EXPECT_FALSE(mouse.sendFeatureReport(handle, first)); // refused: not seen
+    mouse.setSendsFail(false);
+    ASSERT_TRUE(mouse.sendFeatureReport(handle, second));
+    EXPECT_EQ(seen, (std::vector<std::vector<std::uint8_t>>{first, second}));
+}
+
+// "dpi LEVEL" comes from the button the firmware was told changes the DPI level.
+TEST(SimulationInput, DpiComesFromTheButtonMappedToChangeIt) {
+    SimulatedMouse mouse;
+    std::string error;
+    EXPECT_FALSE(playSimInput(mouse, {Kind::Dpi, 2}, error)) << "no button mapped yet";
+    EXPECT_FALSE(error.empty());
+
+    const HidHandle handle = mouse.openForWriting(SimulatedMouse::vendorPath);
+    // Hardware button 8 gets the device function of ButtonFunction 15, a DPI button.
+    const std::uint8_t dpiFunction = buttonFunctionInfo(15).deviceFunction;
+    ASSERT_TRUE(mouse.sendFeatureReport(
+        handle, std::vector<std::uint8_t>{FEATURE_REPORT_ID, CMD_BUTTON_MAP, 8, dpiFunction}));
+    ASSERT_TRUE(playSimInput(mouse, {Kind::Dpi, 2}, error)) << error;
+
+    const HidHandle reader = mouse.openForReading(SimulatedMouse::vendorPath);
+    std::uint8_t report[64]{};
+    ASSERT_GT(mouse.readInputReport(reader, report), 2);
+    EXPECT_EQ(report[0], INPUT_REPORT_ID);
+    EXPECT_EQ(report[1], INPUT_BUTTON_CODE_BASE + 8);
+    EXPECT_EQ(report[2], 2);
+}
+
+} // namespace
+} // namespace orbo::sim
