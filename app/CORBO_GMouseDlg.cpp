@@ -58,8 +58,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
     readMacroFile(*platform_.files, platform_.dialogs,
-                  english(state_) ? state_.paths.macroFileEn() : state_.paths.macroFileCn(),
-                  MacroFileSection, state_.macroSet);
+                  state_.paths.langMacroFile(state_.uiLanguage.load()), MacroFileSection,
+                  state_.macroSet);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
     loadMenus();
@@ -87,7 +87,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
 void CORBO_GMouseDlg::loadSkins() {
     SkinReader reader{*platform_.files, *platform_.dialogs, [this] { ShutdownDriver(); }};
-    const SkinSource source{reader, state_.paths.skinsDir, english(state_)};
+    const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};
     loadMainSkin(source, skin_);
     loadColourSkin(source, skin_);
     loadAdvancedSkin(source, skin_);

@@ -32,11 +32,11 @@ void writeButtonReport(DeviceLink& link, std::span<std::uint8_t, reportBufferSiz
 }
 
 void applyKey(std::array<std::uint8_t, 6>& slots, std::uint8_t code, std::uint8_t action) {
-    if (action == KeyDown) {
+    if (action == ActionDown) {
         const auto empty = std::find(slots.begin(), slots.end(), 0);
         if (empty != slots.end())
             *empty = code;
-    } else if (action == KeyUp) {
+    } else if (action == ActionUp) {
         const auto held = std::find(slots.begin(), slots.end(), code);
         if (held != slots.end())
             std::copy(held + 1, slots.end(), held);
@@ -81,9 +81,9 @@ void SendKeyOrButton(DeviceLink& link, std::uint8_t code, std::uint8_t action) {
             return;
         }
         const std::uint8_t bit = buttonBit(code);
-        if (action == KeyDown)
+        if (action == ActionDown)
             link.mouseButtonMask &= static_cast<std::uint8_t>(~bit);
-        else if (action == KeyUp)
+        else if (action == ActionUp)
             link.mouseButtonMask |= bit;
         writeButtonReport(link, bytes);
     });

@@ -5,7 +5,7 @@
 
 #include "device/DeviceLink.h"
 #include "device/InputEvent.h"
-#include "macros/MacroRecord.h" // MouseLeft, MouseRight, MouseMiddle
+#include "macros/MacroRecord.h" // ActionDown, ActionUp, MouseLeft, MouseRight, MouseMiddle
 
 #include <chrono>
 #include <cstdint>
@@ -14,8 +14,6 @@
 #include <span>
 
 namespace orbo {
-
-enum KeyAction : std::uint8_t { KeyDown = 1, KeyUp = 2 };
 
 namespace detail {
 // Sends the buffer at the write collection's feature report length; the caller holds its mutex.
@@ -34,7 +32,7 @@ template <typename Write> void SendFeatureReport(DeviceLink& link, Write&& write
 }
 
 // One macro event as one report: a key (code below 240) through keyReportSlots, or a mouse
-// button through mouseButtonMask. Actions other than KeyDown and KeyUp change no state.
+// button through mouseButtonMask. Actions other than ActionDown and ActionUp change no state.
 void SendKeyOrButton(DeviceLink& link, std::uint8_t code, std::uint8_t action);
 
 // Releases every button and then every key, 10 ms apart.

@@ -18,7 +18,7 @@ using namespace orbo;
 struct MainPage {
     MainPage() {
         SkinReader reader{files, dialogs, [] {}};
-        loadMainSkin({reader, skinsDir, true}, skin);
+        loadMainSkin({reader, skinsDir, UiLanguage::English}, skin);
         state.mainHotId = 0;
         state.lastMainHotId = 0;
     }

@@ -16,7 +16,7 @@ inline std::string shippedSkinsDir() {
 }
 
 inline bool shippedSkinPresent() {
-    return std::filesystem::exists(skinIniDir(shippedSkinsDir(), true) +
+    return std::filesystem::exists(skinIniDir(shippedSkinsDir(), UiLanguage::English) +
                                    std::string(ENGLISH_SKIN_FILES.main));
 }
 
@@ -26,9 +26,9 @@ struct ShippedSkin {
     int shutdowns = 0;
     Skin skin;
 
-    explicit ShippedSkin(bool english) {
+    explicit ShippedSkin(UiLanguage language) {
         SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
-        const SkinSource source{reader, shippedSkinsDir(), english};
+        const SkinSource source{reader, shippedSkinsDir(), language};
         loadMainSkin(source, skin);
         loadColourSkin(source, skin);
         loadAdvancedSkin(source, skin);

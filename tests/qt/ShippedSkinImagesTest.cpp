@@ -31,7 +31,7 @@ protected:
 
     qt::QtImageCache cache;
     qt::QtImages images{cache};
-    test::ShippedSkin english{true};
+    test::ShippedSkin english{UiLanguage::English};
 };
 
 // Every pixel of the rectangle's border lies in the region; the shapes have no inner holes, so

@@ -72,10 +72,11 @@ void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows,
     saveImage(paintPicker(size, rowHeight, State::Down, groupRows), dir, names.down);
 }
 
-void saveLayoutFiles(const Design& design, const std::string& skinsDir, bool english) {
-    const std::string dir = skinIniDir(skinsDir, english);
+void saveLayoutFiles(const Design& design, const std::string& skinsDir, UiLanguage language) {
+    const std::string dir = skinIniDir(skinsDir, language);
     QDir().mkpath(QString::fromStdString(dir));
-    const SkinFileNames& names = skinFileNames(english);
+    const SkinFileNames& names = skinFileNames(language);
+    const bool english = language == UiLanguage::English;
     saveText(mainLayoutFileText(design, english), dir + std::string(names.main));
     saveText(layoutFileText(design.advanced, english), dir + std::string(names.advanced));
     saveText(layoutFileText(design.colour, english), dir + std::string(names.colour));
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
                skinsDir);
 
     try {
-        saveLayoutFiles(design, skinsDir, true);
-        saveLayoutFiles(design, skinsDir, false);
+        saveLayoutFiles(design, skinsDir, UiLanguage::English);
+        saveLayoutFiles(design, skinsDir, UiLanguage::Second);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         failed = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Where the layout files of each UI language lie in the skin folder.
 
+#include "app/UiLanguage.h"
+
 #include <string>
 #include <string_view>
 
@@ -20,12 +22,12 @@ inline constexpr SkinFileNames ENGLISH_SKIN_FILES{"/INI_EN", "/skin_main_en.ini"
 inline constexpr SkinFileNames SECOND_LANGUAGE_SKIN_FILES{
     "/INI_CN", "/skin_main.ini", "/skin_advance.ini", "/skin_color.ini", "/LBWarning.ini"};
 
-inline const SkinFileNames& skinFileNames(bool english) {
-    return english ? ENGLISH_SKIN_FILES : SECOND_LANGUAGE_SKIN_FILES;
+inline const SkinFileNames& skinFileNames(UiLanguage language) {
+    return language == UiLanguage::English ? ENGLISH_SKIN_FILES : SECOND_LANGUAGE_SKIN_FILES;
 }
 
-inline std::string skinIniDir(const std::string& skinsDir, bool english) {
-    return skinsDir + std::string(skinFileNames(english).folder);
+inline std::string skinIniDir(const std::string& skinsDir, UiLanguage language) {
+    return skinsDir + std::string(skinFileNames(language).folder);
 }
 
 } // namespace orbo

@@ -12,7 +12,7 @@ namespace {
 // The path of one layout file. A missing file is reported and ends the program once per load,
 // not once per entry: its entries then all read empty.
 std::string openSkinFile(const SkinSource& source, std::string_view name) {
-    std::string path = skinIniDir(source.skinsDir, source.english) + std::string(name);
+    std::string path = skinIniDir(source.skinsDir, source.language) + std::string(name);
     if (!source.reader.files.fileExists(path)) {
         source.reader.dialogs.messageBox(std::string(SKIN_FILE_MISSING), MessageBoxStyle::Ok);
         if (source.reader.shutdownDriver)
@@ -38,14 +38,14 @@ void loadButtonPositions(const SkinSource& source, const std::string& path,
 } // namespace
 
 void loadMainSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.english).main);
+    const std::string path = openSkinFile(source, skinFileNames(source.language).main);
     loadButtonPositions(source, path, skin.mainLayout);
     for (int k = 1; k < FUNCTION_NAMES; ++k)
         skin.functionNames[k] = std::move(readSkinEntry(source.reader, path, "FUN_STRING", k)[0]);
 }
 
 void loadAdvancedSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.english).advanced);
+    const std::string path = openSkinFile(source, skinFileNames(source.language).advanced);
     loadButtonPositions(source, path, skin.advancedLayout);
     const auto rectOf = [&](std::string_view section, int number) {
         return fieldsToRect(readSkinEntry(source.reader, path, section, number));
@@ -58,12 +58,12 @@ void loadAdvancedSkin(const SkinSource& source, Skin& skin) {
 }
 
 void loadColourSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.english).colour);
+    const std::string path = openSkinFile(source, skinFileNames(source.language).colour);
     loadButtonPositions(source, path, skin.colourLayout);
 }
 
 void loadWarningSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.english).warning);
+    const std::string path = openSkinFile(source, skinFileNames(source.language).warning);
     loadButtonPositions(source, path, skin.warningLayout);
 }
 

@@ -2,6 +2,7 @@
 // The four loaders of the layout files. Each reads its file from the folder of the current UI
 // language and overwrites its tables completely.
 
+#include "app/UiLanguage.h"
 #include "ui/skin/Skin.h"
 #include "ui/skin/SkinEntry.h"
 
@@ -12,7 +13,7 @@ namespace orbo {
 struct SkinSource {
     SkinReader& reader;
     std::string skinsDir;
-    bool english = true; // the UI language: English, or the second language
+    UiLanguage language = UiLanguage::English;
 };
 
 void loadMainSkin(const SkinSource& source, Skin& skin);

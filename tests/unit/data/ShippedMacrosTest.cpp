@@ -25,7 +25,7 @@ TEST(ShippedMacros, ConstantMacrosPlayWhatTheirFunctionNamesSay) {
     constexpr std::uint8_t ctrl = 224, alt = 226, gui = 227;
     const std::pair<std::uint8_t, std::uint8_t> chords[] = {
         {ctrl, 6}, {ctrl, 25}, {ctrl, 27}, {ctrl, 29}, {ctrl, 4}, {ctrl, 22}, {alt, 43}, {gui, 7}};
-    const test::ShippedSkin english(true);
+    const test::ShippedSkin english(UiLanguage::English);
     for (int j = 0; j < 8; ++j) {
         const MacroRecord record = constants.snapshot(j);
         EXPECT_EQ(macroName(record), english.skin.functionNames[31 + j]);

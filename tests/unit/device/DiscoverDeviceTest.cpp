@@ -123,7 +123,7 @@ TEST(DiscoverDevice, AWriteCollectionThatWillNotOpenLeavesTheMouseLinkedButSilen
     EXPECT_NE(link.readHandle, noHidHandle);
     EXPECT_EQ(link.writeHandle, noHidHandle);
 
-    SendKeyOrButton(link, 0x04, KeyDown);
+    SendKeyOrButton(link, 0x04, ActionDown);
     SendConsumer(link, 24);
     SendDriverExit(link);
     SendFeatureReport(link);

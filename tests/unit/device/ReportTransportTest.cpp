@@ -59,17 +59,17 @@ TEST_F(LinkedMouse, KeyEventsFillAndShiftTheSixSlots) {
 }
 
 TEST_F(LinkedMouse, ButtonEventsClearAndSetMaskBits) {
-    SendKeyOrButton(link, MouseLeft, KeyDown);
+    SendKeyOrButton(link, MouseLeft, ActionDown);
     EXPECT_EQ(last()[3], 0xFE);
-    SendKeyOrButton(link, MouseMiddle, KeyDown);
+    SendKeyOrButton(link, MouseMiddle, ActionDown);
     EXPECT_EQ(last()[3], 0xFA);
-    SendKeyOrButton(link, 243, KeyDown); // no button of ours: mask as it was
+    SendKeyOrButton(link, 243, ActionDown); // no button of ours: mask as it was
     EXPECT_EQ(last()[1], CMD_MOUSE_BUTTONS);
     EXPECT_EQ(last()[3], 0xFA);
-    SendKeyOrButton(link, MouseLeft, KeyUp);
+    SendKeyOrButton(link, MouseLeft, ActionUp);
     EXPECT_EQ(last()[3], 0xFB);
 
-    SendKeyOrButton(link, A, KeyDown);
+    SendKeyOrButton(link, A, ActionDown);
     const auto before = hid.reports().size();
     std::vector<std::size_t> waitsAfterReports;
     ReleaseAll(link, [&](std::chrono::milliseconds wait) {
@@ -87,8 +87,8 @@ TEST_F(LinkedMouse, ButtonEventsClearAndSetMaskBits) {
 
 TEST_F(LinkedMouse, BytesACommandDoesNotWriteCarryOverFromTheReportBefore) {
     for (std::uint8_t key : {A, B, C, D, E, F})
-        SendKeyOrButton(link, key, KeyDown);
-    SendKeyOrButton(link, MouseRight, KeyDown);
+        SendKeyOrButton(link, key, ActionDown);
+    SendKeyOrButton(link, MouseRight, ActionDown);
     EXPECT_EQ(last(), (Bytes{7, 0x16, A, 0xFD, C, D, E, F}));
     SendConsumer(link, 24);
     EXPECT_EQ(last(), (Bytes{7, 0x17, 0x00, 0xE9, C, D, E, F}));
@@ -109,11 +109,11 @@ TEST(ConsumerUsage, CoversFunctions21To30Only) {
 
 TEST_F(LinkedMouse, FailedSendsKeepTheStateTheyChanged) {
     hid.setSendsFail(true);
-    SendKeyOrButton(link, A, KeyDown);
-    SendKeyOrButton(link, MouseLeft, KeyDown);
+    SendKeyOrButton(link, A, ActionDown);
+    SendKeyOrButton(link, MouseLeft, ActionDown);
     EXPECT_TRUE(hid.reports().empty());
     hid.setSendsFail(false);
-    SendKeyOrButton(link, B, KeyDown);
+    SendKeyOrButton(link, B, ActionDown);
     EXPECT_EQ(last(), (Bytes{7, 0x15, A, B, 0, 0, 0, 0}));
     EXPECT_EQ(link.mouseButtonMask, 0xFE);
 }
@@ -207,7 +207,7 @@ TEST_F(LinkedMouse, TwoSendersNeverMixTheirBytes) {
     constexpr int rounds = 2000;
     std::thread player([&] {
         for (int i = 0; i < rounds; ++i)
-            SendKeyOrButton(link, A, i % 2 == 0 ? KeyDown : KeyUp);
+            SendKeyOrButton(link, A, i % 2 == 0 ? ActionDown : ActionUp);
     });
     for (int i = 0; i < rounds; ++i) {
         const auto value = static_cast<std::uint8_t>(0x80 | (i & 0x3F));

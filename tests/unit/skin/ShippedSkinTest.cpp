@@ -31,13 +31,13 @@ void expectUsed(std::span<const LayoutEntry> layout, std::initializer_list<Use> 
     }
 }
 
-class ShippedSkinTest : public testing::TestWithParam<bool> {};
+class ShippedSkinTest : public testing::TestWithParam<UiLanguage> {};
 
 TEST_P(ShippedSkinTest, LoadsWithoutMessagesAndFillsEveryEntryThePagesUse) {
     if (!test::shippedSkinPresent())
         GTEST_SKIP() << "the default skin is generated only in builds with Qt";
-    const bool english = GetParam();
-    const test::ShippedSkin shipped(english);
+    const bool english = GetParam() == UiLanguage::English;
+    const test::ShippedSkin shipped(GetParam());
     EXPECT_TRUE(shipped.dialogs.messages().empty());
     EXPECT_EQ(shipped.shutdowns, 0);
     const Skin& skin = shipped.skin;
@@ -83,8 +83,11 @@ TEST_P(ShippedSkinTest, LoadsWithoutMessagesAndFillsEveryEntryThePagesUse) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedSkinTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "English" : "Japanese"; });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedSkinTest,
+                         testing::Values(UiLanguage::English, UiLanguage::Second),
+                         [](const auto& info) {
+                             return info.param == UiLanguage::English ? "English" : "Japanese";
+                         });
 
 } // namespace
 } // namespace orbo

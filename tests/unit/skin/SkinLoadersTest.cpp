@@ -15,7 +15,7 @@ protected:
     int shutdowns = 0;
     SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
 
-    SkinSource source(bool english) { return {reader, "/skins", english}; }
+    SkinSource source(UiLanguage language) { return {reader, "/skins", language}; }
 };
 
 TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
@@ -28,7 +28,7 @@ TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
     files.writeValue(file, "FUN_STRING", "0", "never read");
 
     Skin skin;
-    loadMainSkin(source(true), skin);
+    loadMainSkin(source(UiLanguage::English), skin);
 
     EXPECT_EQ(skin.mainLayout[0], (LayoutEntry{480, 552, 80, 30, "SAVE"}));
     EXPECT_EQ(skin.mainLayout[149], (LayoutEntry{1, 2, 3, 4, ""}));
@@ -50,7 +50,7 @@ TEST_F(SkinLoadersTest, AdvancedSkinPlacesTheFourControlsAndTheEditPanel) {
     files.writeValue(file, "MACRODISPLAY", "2", "events,328,92,140,198,,");
 
     Skin skin;
-    loadAdvancedSkin(source(false), skin);
+    loadAdvancedSkin(source(UiLanguage::Second), skin);
 
     EXPECT_EQ(skin.advancedLayout[51], (LayoutEntry{5, 6, 7, 8, "ヒント"}));
     EXPECT_EQ(skin.editPanelRect, (Rect{184, 444, 284, 76}));
@@ -65,8 +65,8 @@ TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
     skin.colourLayout[3] = {1, 1, 1, 1, "old"};
     skin.warningLayout[0] = {1, 1, 1, 1, "old"};
 
-    loadColourSkin(source(true), skin);
-    loadWarningSkin(source(true), skin);
+    loadColourSkin(source(UiLanguage::English), skin);
+    loadWarningSkin(source(UiLanguage::English), skin);
 
     // One message and one exit sequence per missing file, not one per entry.
     ASSERT_EQ(dialogs.messages().size(), 2u);
@@ -84,9 +84,9 @@ TEST_F(SkinLoadersTest, LanguageSwitchReadsTheOtherFolderOnly) {
     files.writeValue("/skins/INI_CN/LBWarning.ini", "BUTTONPOS", "0", "ok,5,6,7,8,はい,");
 
     Skin skin;
-    loadWarningSkin(source(true), skin);
+    loadWarningSkin(source(UiLanguage::English), skin);
     EXPECT_EQ(skin.warningLayout[2].text, "English only");
-    loadWarningSkin(source(false), skin);
+    loadWarningSkin(source(UiLanguage::Second), skin);
     EXPECT_EQ(skin.warningLayout[0], (LayoutEntry{5, 6, 7, 8, "はい"}));
     EXPECT_EQ(skin.warningLayout[2], LayoutEntry{});
     EXPECT_TRUE(dialogs.messages().empty());
