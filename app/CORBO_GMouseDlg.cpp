@@ -4,7 +4,9 @@
 #include "app/AppTexts.h"
 #include "app/CommandLine.h"
 #include "config/ApplyProfile.h"
+#include "config/ColourPage.h"
 #include "config/ConfigFile.h"
+#include "config/SettingsControls.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
 #include "macros/MacroFile.h"
@@ -37,7 +39,8 @@ int uiLanguageValue(const AppState& state) {
 CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
                                  std::function<void()> startWorkers, std::string commandLine)
     : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
-      commandLine_(std::move(commandLine)) {}
+      commandLine_(std::move(commandLine)),
+      preview_(*platform.window, state.profile, state.pages) {}
 
 bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setClient(this);
@@ -223,7 +226,8 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
     paint.uiLanguage = uiLanguageValue(state_);
     for (int slot = 0; slot < static_cast<int>(paint.slotNames.size()); ++slot)
         paint.slotNames[slot] = slotName(slot);
-    paint.fireInterval = state_.profile.fireInterval;
+    paint.profile = state_.profile;
+    paint.preview = {preview_.dark(), preview_.colour()};
     paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
     paintPage(canvas, paint);
 }
@@ -253,9 +257,20 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
     case PressAction::MoveWindow:
         platform_.window->startMove(point);
         break;
+    case PressAction::MainSettings:
+        onMainPageSettingsClick(state_.profile, *platform_.dialogs, action.value);
+        repaint();
+        break;
+    case PressAction::AdvancedSettings:
+        onAdvancedPageSettingsClick(state_.profile, skin_, action.value, point.x);
+        repaint();
+        break;
+    case PressAction::ColourSettings:
+        onColourPageClick(state_.profile, action.value);
+        repaint();
+        break;
     default:
-        // The settings of the pages, the function picker and the macro buttons come with their
-        // own controls.
+        // The function picker and the macro buttons come with their own controls.
         break;
     }
 }
@@ -274,7 +289,11 @@ void CORBO_GMouseDlg::destroyMacroPageControls() {
 
 void CORBO_GMouseDlg::enterPage(SkinPage page) {
     const bool leavingAdvanced = state_.pages.currentPage == SkinPage::Advanced;
+    if (state_.pages.currentPage == SkinPage::Colour)
+        preview_.pause();
     state_.pages.currentPage = page;
+    if (page == SkinPage::Colour)
+        preview_.start();
     if (page == SkinPage::Advanced) {
         platform_.window->invalidateRects(regions_.repaintRegion.rects());
         const FontSpec& font = uiFont(uiLanguageValue(state_));

@@ -3,6 +3,7 @@
 // icon and the program's end. It owns no window of its own: the platform's WindowHost shows it
 // and hands it the window's events.
 
+#include "config/LightingPreview.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Tray.h"
@@ -83,6 +84,7 @@ private:
     MainRegions regions_;
     COrboMenu trayMenu_;
     COrboMenu windowMenu_;
+    LightingPreview preview_;
     bool startMinimised_ = false;
     bool ended_ = false;
 };

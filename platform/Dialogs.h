@@ -1,6 +1,8 @@
 #pragma once
 // Modal dialogs of the window system. Message boxes carry the application's name as caption.
 
+#include "platform/Geometry.h"
+
 #include <optional>
 #include <string>
 
@@ -29,6 +31,9 @@ public:
     // dialogs (a console tool) answers as a cancel.
     virtual std::optional<std::string> openFile(const FileDialogOptions&) { return std::nullopt; }
     virtual std::optional<std::string> saveFile(const FileDialogOptions&) { return std::nullopt; }
+    // The standard colour dialog, opened at `initial`: the chosen colour, or nothing when the
+    // user cancels (as a backend without the dialog always answers).
+    virtual std::optional<Rgb> chooseColour(Rgb /*initial*/) { return std::nullopt; }
     // The program's about box: a title, one line of text and an OK button.
     virtual void aboutBox(const std::string& /*title*/, const std::string& /*text*/) {}
 };

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ public:
     virtual void updateNow() = 0;
     // Safe from any thread: runs `task` soon on the UI thread.
     virtual void post(std::function<void()> task) = 0;
+
+    // Timers of the UI thread, for what animates the window: no other thread is involved.
+    // `scheduleOnce` runs `task` once on the UI thread after `delay` unless cancelled first, and
+    // returns the timer's id (never 0). `now` is the monotonic clock the timers run on.
+    virtual int scheduleOnce(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+    virtual void cancelScheduled(int id) = 0;
+    virtual std::chrono::steady_clock::time_point now() const = 0;
 
     // The window's size and its shape: the union of the rectangles is visible and takes the mouse.
     virtual void setShape(Size size, const std::vector<Rect>& rects) = 0;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtDialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -55,6 +56,15 @@ void QtDialogs::aboutBox(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     box.exec();
+}
+
+std::optional<Rgb> QtDialogs::chooseColour(Rgb initial) {
+    QColorDialog dialog(QColor(initial.r, initial.g, initial.b), owner_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor chosen = dialog.selectedColor();
+    return Rgb{static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+               static_cast<uint8_t>(chosen.blue())};
 }
 
 } // namespace orbo::qt

@@ -17,6 +17,7 @@ public:
     std::optional<std::string> openFile(const FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
     void aboutBox(const std::string& title, const std::string& text) override;
+    std::optional<Rgb> chooseColour(Rgb initial) override;
 
 private:
     QWidget* owner_ = nullptr;

@@ -59,6 +59,34 @@ void QtWindowHost::post(std::function<void()> task) {
     QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
 }
 
+int QtWindowHost::scheduleOnce(std::chrono::milliseconds delay, std::function<void()> task) {
+    const int id = ++lastTimerId_;
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [this, id, timer, task = std::move(task)] {
+        timers_.erase(id);
+        timer->deleteLater();
+        task();
+    });
+    timers_[id] = timer;
+    timer->start(delay);
+    return id;
+}
+
+void QtWindowHost::cancelScheduled(int id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end())
+        return;
+    it->second->stop();
+    it->second->deleteLater();
+    timers_.erase(it);
+}
+
+std::chrono::steady_clock::time_point QtWindowHost::now() const {
+    return std::chrono::steady_clock::now();
+}
+
 void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
     setFixedSize(size.width, size.height);
     buffer_ = QImage(size.width, size.height, QImage::Format_RGB32);

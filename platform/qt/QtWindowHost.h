@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <map>
 
+class QTimer;
+
 namespace orbo::qt {
 
 class QtWindowHost : public QWidget, public WindowHost, public RepaintRequester {
@@ -23,6 +25,9 @@ public:
     void invalidateRects(const std::vector<Rect>& rects) override;
     void updateNow() override;
     void post(std::function<void()> task) override;
+    int scheduleOnce(std::chrono::milliseconds delay, std::function<void()> task) override;
+    void cancelScheduled(int id) override;
+    std::chrono::steady_clock::time_point now() const override;
     void setShape(Size size, const std::vector<Rect>& rects) override;
     void setTitle(const std::string& title) override;
     void show() override;
@@ -59,6 +64,8 @@ private:
     WindowClient* client_ = nullptr;
     QImage buffer_;
     std::map<ChildControl, QPointer<QWidget>> children_;
+    std::map<int, QTimer*> timers_;
+    int lastTimerId_ = 0;
     bool ended_ = false;
     int result_ = 0;
     bool painted_ = false;

@@ -60,4 +60,24 @@ std::vector<std::string> RecordingDialogs::aboutBoxes() const {
     return aboutBoxes_;
 }
 
+std::optional<Rgb> RecordingDialogs::chooseColour(Rgb initial) {
+    std::lock_guard lock(mutex_);
+    colourDialogs_.push_back(initial);
+    if (colours_.empty())
+        return std::nullopt;
+    auto colour = colours_.front();
+    colours_.pop_front();
+    return colour;
+}
+
+void RecordingDialogs::queueColour(std::optional<Rgb> colour) {
+    std::lock_guard lock(mutex_);
+    colours_.push_back(colour);
+}
+
+std::vector<Rgb> RecordingDialogs::colourDialogs() const {
+    std::lock_guard lock(mutex_);
+    return colourDialogs_;
+}
+
 } // namespace orbo::sim

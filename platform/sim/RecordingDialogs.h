@@ -23,6 +23,7 @@ public:
     std::optional<std::string> openFile(const FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
     void aboutBox(const std::string& title, const std::string& text) override;
+    std::optional<Rgb> chooseColour(Rgb initial) override;
 
     void queueAnswer(MessageBoxResult answer);
     std::vector<RecordedMessage> messages() const;
@@ -32,6 +33,11 @@ public:
     std::vector<FileDialogOptions> fileDialogs() const;
     std::vector<std::string> aboutBoxes() const;
 
+    // The colour the next colour dialog returns; nothing scripted means the user cancels.
+    void queueColour(std::optional<Rgb> colour);
+    // The initial colour of each colour dialog shown.
+    std::vector<Rgb> colourDialogs() const;
+
 private:
     mutable std::mutex mutex_;
     std::vector<RecordedMessage> messages_;
@@ -39,6 +45,8 @@ private:
     std::deque<std::optional<std::string>> files_;
     std::vector<FileDialogOptions> fileDialogs_;
     std::vector<std::string> aboutBoxes_;
+    std::deque<std::optional<Rgb>> colours_;
+    std::vector<Rgb> colourDialogs_;
 
     std::optional<std::string> nextFile(const FileDialogOptions& options);
 };

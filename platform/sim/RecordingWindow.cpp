@@ -45,6 +45,28 @@ void RecordingWindow::runPosted() {
         task();
 }
 
+int RecordingWindow::scheduleOnce(std::chrono::milliseconds delay, std::function<void()> task) {
+    timers_[++lastTimerId_] = {now_ + delay, std::move(task)};
+    return lastTimerId_;
+}
+
+void RecordingWindow::advanceClock(std::chrono::milliseconds by) {
+    const auto end = now_ + by;
+    for (;;) {
+        auto next = timers_.end();
+        for (auto it = timers_.begin(); it != timers_.end(); ++it)
+            if (it->second.due <= end && (next == timers_.end() || it->second.due < next->second.due))
+                next = it;
+        if (next == timers_.end())
+            break;
+        now_ = next->second.due;
+        auto task = std::move(next->second.task);
+        timers_.erase(next);
+        task();
+    }
+    now_ = end;
+}
+
 void RecordingWindow::setShape(Size size, const std::vector<Rect>& rects) {
     calls_.push_back("setShape");
     size_ = size;

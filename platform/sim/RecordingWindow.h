@@ -1,10 +1,13 @@
 #pragma once
 // A window for tests: records what the library asks of it and paints on demand into a canvas the
-// test supplies. Repaint requests from other threads are counted.
+// test supplies. Repaint requests from other threads are counted. Its timers run on a clock of
+// its own that only the test moves on.
 
 #include "platform/WindowHost.h"
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -19,6 +22,9 @@ public:
     void invalidateRects(const std::vector<Rect>& rects) override;
     void updateNow() override;
     void post(std::function<void()> task) override;
+    int scheduleOnce(std::chrono::milliseconds delay, std::function<void()> task) override;
+    void cancelScheduled(int id) override { timers_.erase(id); }
+    std::chrono::steady_clock::time_point now() const override { return now_; }
     void setShape(Size size, const std::vector<Rect>& rects) override;
     void setTitle(const std::string& title) override { title_ = title; }
     void show() override;
@@ -38,6 +44,10 @@ public:
     bool paintPending();
     // Runs the tasks posted so far, as the UI thread's event loop would.
     void runPosted();
+    // Moves the clock on by `by`, running the timers that fall due on the way in their order.
+    void advanceClock(std::chrono::milliseconds by);
+    // Timers started and neither run nor cancelled yet.
+    std::size_t pendingTimers() const { return timers_.size(); }
 
     // Calls made, in order, as short words: "invalidate", "paint", "show", "minimise", ...
     const std::vector<std::string>& calls() const { return calls_; }
@@ -61,6 +71,14 @@ private:
     int paints_ = 0;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    struct Timer {
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> task;
+    };
+    std::map<int, Timer> timers_;
+    int lastTimerId_ = 0;
+    std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::time_point{} +
+                                                 std::chrono::hours(1);
     std::string title_;
     Size size_;
     std::vector<Rect> shape_;

@@ -101,7 +101,10 @@ TEST_F(ShippedSkinImagesTest, EveryControlLooksClearlyDifferentHoveredAndPressed
     const Controls pages[] = {
         {MAIN_PAGE_IMAGES, skin.mainLayout, {{0, 26}, {32, 33}, {41, 52}, {60, 144}}},
         {ADVANCED_PAGE_IMAGES, skin.advancedLayout, {{0, 27}, {30, 32}, {34, 37}}},
-        {COLOUR_PAGE_IMAGES, skin.colourLayout, {{0, 16}}},
+        {COLOUR_PAGE_IMAGES, skin.colourLayout, {{0, 16}, {32, 32}}},
+        // Every page copies the common controls from its own images.
+        {ADVANCED_PAGE_IMAGES, skin.mainLayout, {{0, 19}}},
+        {COLOUR_PAGE_IMAGES, skin.mainLayout, {{0, 19}}},
         {WARNING_IMAGES, skin.warningLayout, {{0, 1}}},
     };
     for (const Controls& page : pages) {

@@ -40,6 +40,13 @@ void addCommonControls(std::vector<Entry>& e) {
     e[19] = entry(19, "website", {24, 420, 136, 30}, Look::Button, "WEBSITE", "ホームページ");
 }
 
+// The common controls alone, for the pages other than the main one.
+std::vector<Entry> commonControls() {
+    std::vector<Entry> e(20);
+    addCommonControls(e);
+    return e;
+}
+
 // The irregular outline of the main window, shared by its three pages.
 std::vector<Point> mainOutline() {
     return {{0, 40},   {40, 0},    {226, 0},   {240, 8},   {600, 8},   {614, 0},   {760, 0},
@@ -57,8 +64,10 @@ std::vector<Entry> withChrome(std::vector<Rect> pagePanels) {
     return panels;
 }
 
-Surface windowPage(std::vector<Section> sections, std::vector<Rect> pagePanels) {
-    return {std::move(sections), {800, 600}, mainOutline(), withChrome(std::move(pagePanels))};
+Surface windowPage(std::vector<Section> sections, std::vector<Rect> pagePanels,
+                   std::vector<Entry> borrowed = {}) {
+    return {std::move(sections), {800, 600}, mainOutline(), withChrome(std::move(pagePanels)),
+            std::move(borrowed)};
 }
 
 Surface mainPage() {
@@ -165,7 +174,8 @@ Surface advancedPage() {
         {{"BUTTONPOS", std::move(e)},
          {"EDIT", std::move(edit)},
          {"MACRODISPLAY", std::move(lists)}},
-        {{176, 62, 300, 462}, {476, 62, 308, 124}, {476, 190, 308, 66}, {476, 256, 308, 142}});
+        {{176, 62, 300, 462}, {476, 62, 308, 124}, {476, 190, 308, 66}, {476, 256, 308, 142}},
+        commonControls());
 }
 
 Surface colourPage() {
@@ -201,7 +211,8 @@ Surface colourPage() {
     e[24] = entry(24, "preview_title", {520, 68, 240, 20}, Look::Heading, "PREVIEW", "プレビュー");
     e[25] = entry(25, "dpi_title", {520, 350, 240, 20}, Look::Heading, "CURRENT DPI", "現在の DPI");
     e[32] = entry(32, "preview", {520, 94, 240, 240}, Look::Preview);
-    return windowPage({{"BUTTONPOS", std::move(e)}}, {{176, 62, 298, 262}, {510, 62, 260, 352}});
+    return windowPage({{"BUTTONPOS", std::move(e)}}, {{176, 62, 298, 262}, {510, 62, 260, 352}},
+                      commonControls());
 }
 
 Surface warningDialog() {
@@ -216,7 +227,8 @@ Surface warningDialog() {
     return {{{"BUTTONPOS", std::move(e)}},
             {380, 176},
             outline,
-            {entry(0, "sign", {176, 8, 28, 30}, Look::WarningSign)}};
+            {entry(0, "sign", {176, 8, 28, 30}, Look::WarningSign)},
+            {}};
 }
 
 std::vector<FunctionName> functionNames() {

@@ -54,6 +54,9 @@ struct Surface {
     Size size;
     std::vector<Point> outline;     // the shape of the window, a polygon inside its size
     std::vector<Entry> decorations; // painted under the entries, in no layout file
+    // Entries of another layout file that this surface's images show too, in every look: the
+    // common controls, which every page copies from its own images.
+    std::vector<Entry> borrowed;
 };
 
 struct FunctionName {

@@ -220,15 +220,14 @@ void drawPreview(QPainter& p, const QRect& r, std::optional<Rgb> glow) {
     p.fillRect(r, backgroundLow);
     const QPointF centre = QRectF(r).center();
     if (glow) {
+        // A halo that fills the whole area, so even the darker colours light it plainly.
         QColor halo = toQColor(*glow);
-        halo.setAlpha(150);
-        QRadialGradient g(centre, r.width() * 0.5);
+        halo.setAlpha(190);
+        QRadialGradient g(centre, r.width() * 0.7);
         g.setColorAt(0, halo);
-        halo.setAlpha(0);
+        halo.setAlpha(40);
         g.setColorAt(1, halo);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(centre, r.width() * 0.5, r.height() * 0.5);
+        p.fillRect(r, g);
     }
     const QRectF body(centre.x() - 52, centre.y() - 90, 104, 180);
     QPainterPath shell;
@@ -421,6 +420,8 @@ QImage paintSurface(const Surface& surface, State state, std::optional<Rgb> prev
     drawBackdrop(p, surface.size, surface.outline);
     for (const Entry& e : surface.decorations)
         drawEntry(p, e, State::Normal, std::nullopt);
+    for (const Entry& e : surface.borrowed)
+        drawEntry(p, e, state, previewGlow);
     for (const Section& section : surface.sections) {
         for (const Entry& e : section.entries)
             drawEntry(p, e, state, previewGlow);

@@ -1,7 +1,9 @@
 #include "ui/pages/PagePainter.h"
 
 #include "ui/pages/PageFonts.h"
+#include "config/SettingsEntries.h"
 #include "ui/pages/PageHits.h"
+#include "ui/pages/SettingsPainter.h"
 
 namespace orbo {
 namespace {
@@ -60,8 +62,15 @@ std::string advancedText(const PagePaint& paint, int entry) {
         return paint.recording ? "停止" : "記録";
     }
     if (entry == FIRE_INTERVAL_TEXT)
-        return std::to_string(paint.fireInterval) + "ms";
+        return std::to_string(paint.profile.fireInterval) + "ms";
     return paint.skin.advancedLayout[entry].text;
+}
+
+// The colour page shows the resolution of the active DPI level in its DPI text.
+std::string colourText(const PagePaint& paint, int entry) {
+    if (entry == colourEntry::DPI_TEXT)
+        return std::to_string(dpiStepValue(paint.profile.dpiStep[paint.profile.dpiLevel]));
+    return paint.skin.colourLayout[entry].text;
 }
 
 void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
@@ -75,7 +84,7 @@ void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
                           TextPlacement::Centred);
     } else {
         for (int e = 0; e < COLOUR_TEXTS; ++e)
-            drawEntryText(canvas, paint.skin.colourLayout[e], paint.skin.colourLayout[e].text, font,
+            drawEntryText(canvas, paint.skin.colourLayout[e], colourText(paint, e), font,
                           TextPlacement::Centred);
     }
 }
@@ -118,11 +127,12 @@ void paintPage(Canvas& canvas, const PagePaint& paint) {
 
     switch (page) {
     case SkinPage::Main:
-        paintHoveredEntry(canvas, images, paint.skin.mainLayout, paint.state.mainHotId, down);
+        paintMainPageState({canvas, images, paint.skin.mainLayout, paint.state.mainHotId, down},
+                           paint.profile);
         break;
     case SkinPage::Advanced: {
         const auto& layout = paint.skin.advancedLayout;
-        paintHoveredEntry(canvas, images, layout, paint.state.advHotId, down);
+        paintAdvancedPageState({canvas, images, layout, paint.state.advHotId, down}, paint.profile);
         if (paint.recording)
             copyPatch(canvas, images.down, layout[RECORD_BUTTON].rect());
         if (paint.selectedMacroMode & 2)
@@ -132,7 +142,8 @@ void paintPage(Canvas& canvas, const PagePaint& paint) {
         break;
     }
     case SkinPage::Colour:
-        paintHoveredEntry(canvas, images, paint.skin.colourLayout, paint.state.colourHotId, down);
+        paintColourPageState({canvas, images, paint.skin.colourLayout, paint.state.colourHotId, down},
+                             paint.profile, paint.preview, paint.skinsDir);
         break;
     }
 

@@ -2,7 +2,9 @@
 // One paint of the main window: the page's normal image, its hover and press layer, the common
 // controls' looks, then the texts.
 
+#include "config/Profile.h"
 #include "platform/Canvas.h"
+#include "ui/pages/ColourPainter.h"
 #include "ui/pages/PageState.h"
 #include "ui/render/ImageSet.h"
 #include "ui/skin/Skin.h"
@@ -22,8 +24,9 @@ struct PagePaint {
     // The name shown in each button slot's function box.
     std::array<std::string, 7> slotNames{};
     bool recording = false;
-    int fireInterval = 0;
     int selectedMacroMode = 0;
+    Profile profile{};
+    PreviewLook preview{};
 };
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page);

@@ -142,10 +142,8 @@ protected:
     CORBO_GMouseDlg& dlg() { return *app->dialog(); }
     std::string config() const { return readAll(dir / "skins/config/config.ini"); }
 
-    Point centreOf(int entry) {
-        const LayoutEntry& e = dlg().skin().mainLayout[entry];
-        return {e.x + e.width / 2, e.y + e.height / 2};
-    }
+    static Point centreOf(const LayoutEntry& e) { return {e.x + e.width / 2, e.y + e.height / 2}; }
+    Point centreOf(int entry) { return centreOf(dlg().skin().mainLayout[entry]); }
 
     // A press and a release, with the pointer moving to each point first.
     void click(Point down, Point up) {
@@ -155,6 +153,7 @@ protected:
         dlg().onLeftUp(up);
     }
     void click(int entry) { click(centreOf(entry), centreOf(entry)); }
+    void click(const LayoutEntry& entry) { click(centreOf(entry), centreOf(entry)); }
 
     fs::path dir;
     std::vector<std::string> log;
@@ -437,6 +436,64 @@ TEST_F(MainWindow, WindowControlsAndWebPage) {
     click(13);
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(tray.present());
+}
+
+TEST_F(MainWindow, SettingsEditedOnThePagesReachTheMouseAndTheFile) {
+    ASSERT_TRUE(start());
+    const Skin& skin = dlg().skin();
+    click(skin.mainLayout[102]); // step 0 of level 3
+    EXPECT_EQ(state.profile.dpiStep[3], 0);
+    click(TAB_ADVANCED);
+    click(skin.advancedLayout[34]); // USB speed 0
+    click(skin.advancedLayout[31]); // rapid fire + 1 ms
+    click(TAB_COLOUR);
+    click(skin.colourLayout[4]); // lighting colour 4 leaves the cycle
+    click(skin.colourLayout[7]); // mode 0
+    click(skin.colourLayout[11]); // fastest speed
+
+    click(3); // apply
+    const sim::FirmwareState& fw = mouse->firmware();
+    EXPECT_EQ(fw.dpiLevels[3].stepCode, 1);
+    EXPECT_EQ(fw.ledColourMask, 0x7F & ~(1 << 4));
+    IniFileStore store;
+    const std::string path = (dir / "skins/config/config.ini").string();
+    for (const char* section : {"Config1", "Config6"}) {
+        EXPECT_EQ(store.readValue(path, section, "DPI_SET3", 5), "0") << section;
+        EXPECT_EQ(store.readValue(path, section, "USB_SPEED", 5), "0") << section;
+        EXPECT_EQ(store.readValue(path, section, "FIRE_TIME", 5), "51") << section;
+        EXPECT_EQ(store.readValue(path, section, "CYC_7COL_EN", 5), "111") << section;
+        EXPECT_EQ(store.readValue(path, section, "LED_TYPE", 5), "0") << section;
+        EXPECT_EQ(store.readValue(path, section, "LED_CYC_TIME", 5), "5") << section;
+    }
+}
+
+TEST_F(MainWindow, ColourChooserOfASwatchRepaintsEvenWhenCancelled) {
+    ASSERT_TRUE(start());
+    const Profile before = state.profile;
+    click(44); // level 3's swatch; nothing queued: the user cancels
+    EXPECT_EQ(dialogs.colourDialogs(), (std::vector<Rgb>{{0, 0, 0}}));
+    EXPECT_EQ(state.profile, before);
+    window.clearCalls();
+    dialogs.queueColour(Rgb{255, 255, 255});
+    dlg().onLeftDown(centreOf(44));
+    EXPECT_EQ(state.profile.dpiColour[3], (DpiColour{}));
+    ASSERT_FALSE(window.calls().empty());
+    EXPECT_EQ(window.calls().back(), "invalidate");
+}
+
+TEST_F(MainWindow, LightingPreviewRunsOnlyWhileTheColourPageShows) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window.pendingTimers(), 0u);
+    click(TAB_COLOUR);
+    EXPECT_EQ(window.pendingTimers(), 1u);
+    window.clearCalls();
+    window.advanceClock(std::chrono::milliseconds(800)); // the shipped profile's speed
+    EXPECT_EQ(window.calls(), (std::vector<std::string>{"invalidate"}));
+    click(TAB_ADVANCED);
+    EXPECT_EQ(window.pendingTimers(), 0u);
+    click(TAB_COLOUR);
+    click(TAB_MAIN);
+    EXPECT_EQ(window.pendingTimers(), 0u);
 }
 
 } // namespace

@@ -188,7 +188,7 @@ TEST(PagePainter, SecondLanguageKeepsItsFontThroughout) {
 TEST(PagePainter, OtherPagesDrawCommonTextsButNotTheWebPageOne) {
     PageState state;
     state.currentPage = SkinPage::Advanced;
-    Painted painted = paint(state, 1, 1, [](PagePaint& p) { p.fireInterval = 120; });
+    Painted painted = paint(state, 1, 1, [](PagePaint& p) { p.profile.fireInterval = 120; });
     EXPECT_NE(textOf(painted, "c18"), nullptr);
     EXPECT_EQ(textOf(painted, "c19"), nullptr);
     EXPECT_NE(textOf(painted, "Record"), nullptr);
