@@ -1,6 +1,18 @@
 #include "platform/sim/RecordingDialogs.h"
 
 namespace orbo::sim {
+namespace {
+
+// The next scripted answer of a dialog; none scripted answers as a cancel.
+template <class T> std::optional<T> takeScripted(std::deque<std::optional<T>>& answers) {
+    if (answers.empty())
+        return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
 
 MessageBoxResult RecordingDialogs::messageBox(const std::string& text, MessageBoxStyle style) {
     std::lock_guard lock(mutex_);
@@ -25,11 +37,7 @@ std::vector<RecordedMessage> RecordingDialogs::messages() const {
 std::optional<std::string> RecordingDialogs::nextFile(const FileDialogOptions& options) {
     std::lock_guard lock(mutex_);
     fileDialogs_.push_back(options);
-    if (files_.empty())
-        return std::nullopt;
-    auto file = files_.front();
-    files_.pop_front();
-    return file;
+    return takeScripted(files_);
 }
 
 std::optional<std::string> RecordingDialogs::openFile(const FileDialogOptions& options) {
@@ -63,11 +71,7 @@ std::vector<std::string> RecordingDialogs::aboutBoxes() const {
 std::optional<Rgb> RecordingDialogs::chooseColour(Rgb initial) {
     std::lock_guard lock(mutex_);
     colourDialogs_.push_back(initial);
-    if (colours_.empty())
-        return std::nullopt;
-    auto colour = colours_.front();
-    colours_.pop_front();
-    return colour;
+    return takeScripted(colours_);
 }
 
 void RecordingDialogs::queueColour(std::optional<Rgb> colour) {
