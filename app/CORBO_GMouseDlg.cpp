@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CommandLine.h"
+#include "app/MissingImages.h"
 #include "config/ApplyProfile.h"
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
@@ -58,6 +59,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
+    tellMissingMainImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
+                          english(state_));
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
     readMacroFile(*platform_.files, platform_.dialogs,

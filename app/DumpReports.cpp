@@ -35,16 +35,25 @@ int usage(std::ostream& err) {
 int dumpReports(const std::vector<std::string>& args, const std::string& defaultConfigPath,
                 ProfileFiles& files, std::ostream& out, std::ostream& err) {
     std::string path = defaultConfigPath;
+    bool pathGiven = false;
     int config = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--config" && i + 1 < args.size()) {
             path = args[++i];
+            pathGiven = true;
         } else if (config == 0 && args[i].size() == 1 && args[i][0] >= '1' &&
                    args[i][0] <= '0' + kExchangeConfig) {
             config = args[i][0] - '0';
         } else {
             return usage(err);
         }
+    }
+
+    // The program's own file may be missing (it then runs on defaults); a file named on the
+    // command line is meant to be read.
+    if (pathGiven && !files.fileReadable(path)) {
+        err << "ORBO_GMouse: cannot read the configuration file " << path << '\n';
+        return 2;
     }
 
     AppState state;

@@ -4,7 +4,7 @@
 
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "device/DeviceLink.h"
 #include "platform/Platform.h"
 #include "platform/sim/CountingProfileFiles.h"

@@ -1,6 +1,6 @@
 // Saving one profile section (12 long macro keys and 48 short keys) into a 300 KB configuration
 // file: one batched writeValues call against one writeValue call per key.
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 
 #include <algorithm>
 #include <chrono>

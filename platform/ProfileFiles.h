@@ -25,14 +25,19 @@ public:
                                   std::string_view key, std::size_t n) = 0;
 
     // Replaces the key's value or adds the key, creating the section and the file when missing.
-    // Every other byte of the file stays. Failures are not reported.
-    virtual void writeValue(const std::string& path, std::string_view section,
+    // Every other byte of the file stays. False when the file could not be written (it then
+    // stays as it was); the callers mostly go on, and the program tells the user once.
+    virtual bool writeValue(const std::string& path, std::string_view section,
                             std::string_view key, std::string_view value) = 0;
 
     // Several keys in one replacement of the file, applied in order as writeValue would.
-    virtual void writeValues(const std::string& path, std::span<const IniWrite> writes) = 0;
+    virtual bool writeValues(const std::string& path, std::span<const IniWrite> writes) = 0;
 
     virtual bool fileExists(const std::string& path) = 0;
+
+    // Whether the file is there and can be read, for callers that must tell a missing or
+    // unreadable file from an empty one.
+    virtual bool fileReadable(const std::string& path) { return fileExists(path); }
 };
 
 } // namespace orbo

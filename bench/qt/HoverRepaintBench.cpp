@@ -1,7 +1,7 @@
 // One hover repaint of the main page, as a pointer move over a new control causes it: with the
 // images decoded once and kept, against decoding the page's three images at every paint.
 
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/sim/RecordingDialogs.h"
 #include "ui/pages/PagePainter.h"

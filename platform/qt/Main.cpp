@@ -2,7 +2,7 @@
 
 #include "app/DumpReports.h"
 #include "app/Paths.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "device/Workers.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxThreadPriority.h"

@@ -1,6 +1,8 @@
 #pragma once
 // Decoded skin pictures kept between paints, keyed by path: the skin does not change while the
 // program runs, so each file is decoded once. A file that cannot be decoded is remembered too.
+// Only regular files are read, so a FIFO or a device in an image's place reads as missing, and
+// the lock guards only the table: a slow decode on one thread never holds up another.
 
 #include <QImage>
 

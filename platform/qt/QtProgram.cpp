@@ -18,12 +18,17 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
         for (const std::string& image :
-             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down})
+             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down}) {
+            if (stopping_)
+                return;
             imageCache_.get(image);
+        }
     });
 }
 
 QtProgram::~QtProgram() {
+    // The cache reads regular files only, so each decode ends; the exit waits for one at most.
+    stopping_ = true;
     prefetch_.join();
 }
 
@@ -32,7 +37,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.shell = &backends.shell;
     platform_.settings = &backends.settings;
     platform_.threadPriority = &backends.threadPriority;
-    platform_.files = &files_;
+    platform_.files = &savedFiles_;
     platform_.dialogs = &dialogs_;
     platform_.images = &images_;
     platform_.window = &window_;

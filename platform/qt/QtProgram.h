@@ -5,7 +5,8 @@
 
 #include "app/AppState.h"
 #include "app/CORBO_GMouseApp.h"
-#include "config/IniFileStore.h"
+#include "app/SaveFailureNotice.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtImageCache.h"
@@ -16,6 +17,7 @@
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtWindowHost.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -57,6 +59,7 @@ private:
     Platform platform_;
     AppState state_;
     IniFileStore files_;
+    SaveFailureNotice savedFiles_{files_, state_, platform_};
     QtImageCache imageCache_;
     QtImages images_{imageCache_};
     QtDialogs dialogs_;
@@ -69,6 +72,7 @@ private:
     // Decodes the main page's images while the start-up does everything else, so the first
     // frame does not wait for them.
     std::thread prefetch_;
+    std::atomic<bool> stopping_{false};
 };
 
 } // namespace orbo::qt

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orbo::qt {
@@ -13,16 +18,40 @@ namespace {
 
 const char* const NAME = "ORBO_GMouse";
 const QByteArray SHOW_REQUEST = "show\n";
+// A client has nothing longer to say than the show request; past this it is dropped.
+constexpr qint64 kMostBytesPerClient = 64;
 
-// A folder that only this user may enter; a folder of that name owned by someone else is refused
-// so that nobody can put a socket in our way or listen in our place.
-bool makePrivateFolder(const QString& path) {
-    QDir().mkpath(path);
-    QFileInfo info(path);
-    if (!info.isDir() || info.ownerId() != ::getuid())
-        return false;
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
+// Whether `path` is a folder that only this user may enter: not a link, owned by the user, no
+// access for group or others. Looked at without following a link there.
+bool isPrivateFolder(const QByteArray& path) {
+    struct stat info {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// The folder under `path`, made now with only the user's access, or found as such from an
+// earlier run. A name that someone else holds (a link, another owner, a folder others may
+// enter) is left exactly as it is: nobody can put a socket in our way, listen in our place, or
+// make us open up or move into a folder of theirs. Empty when neither works.
+QString privateFolder(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), S_IRWXU) == 0) {
+        // The umask may have taken bits away; the folder is ours, made just now.
+        ::chmod(native.constData(), S_IRWXU);
+        return path;
+    }
+    if (errno == EEXIST && isPrivateFolder(native))
+        return path;
+    return {};
+}
+
+// Somewhere to run when the usual folder's name is taken: a new private folder of our own.
+// Later starts will not find it, so they run as well; that beats not starting at all.
+QString fallbackFolder(const QString& path) {
+    QByteArray pattern = QFile::encodeName(path) + "-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return {};
+    return QFile::decodeName(pattern);
 }
 
 } // namespace
@@ -43,8 +72,12 @@ QString QtSingleInstance::defaultFolder() {
 }
 
 bool QtSingleInstance::claim() {
-    if (!makePrivateFolder(folder_))
+    QString folder = privateFolder(folder_);
+    if (folder.isEmpty())
+        folder = fallbackFolder(folder_);
+    if (folder.isEmpty())
         return true; // no safe place to coordinate: run rather than refuse to start
+    folder_ = folder;
     lock_ = std::make_unique<QLockFile>(folder_ + "/" + NAME + ".lock");
     // A lock whose process is gone is stale at once, whatever its age.
     lock_->setStaleLockTime(0);
@@ -80,9 +113,20 @@ void QtSingleInstance::onShowRequest(std::function<void()> handler) {
 void QtSingleInstance::onConnection() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        auto consume = [this, client] {
-            while (client->canReadLine())
-                if (client->readLine() == SHOW_REQUEST && handler_)
+        // Qt buffers no more than this, whatever the client sends.
+        client->setReadBufferSize(kMostBytesPerClient);
+        // Everything the client sent, and how much of it has been acted on.
+        auto received = std::make_shared<std::pair<QByteArray, qsizetype>>();
+        auto consume = [this, client, received] {
+            auto& [bytes, handled] = *received;
+            bytes.append(client->read(kMostBytesPerClient + 1));
+            if (bytes.size() > kMostBytesPerClient) {
+                client->abort();
+                client->deleteLater();
+                return;
+            }
+            for (qsizetype end; (end = bytes.indexOf('\n', handled)) >= 0; handled = end + 1)
+                if (bytes.mid(handled, end + 1 - handled) == SHOW_REQUEST && handler_)
                     handler_();
         };
         connect(client, &QLocalSocket::readyRead, this, consume);

@@ -2,7 +2,9 @@
 // One instance per user: a lock file and a local socket in a folder only the user can enter. The
 // first instance holds the lock and listens; a later start finds the lock held, connects and asks
 // the first to show its window. A lock left by a crashed process is taken over, and its socket
-// file removed, because the lock's owner no longer exists.
+// file removed, because the lock's owner no longer exists. When the folder's name is taken by
+// someone else, the instance runs from a new private folder of its own instead. A client is
+// heard for a few bytes only.
 
 #include "platform/SingleInstance.h"
 
@@ -18,6 +20,7 @@ class QtSingleInstance : public QObject, public SingleInstance {
     Q_OBJECT
 public:
     // `folder`: where the lock and the socket live; empty for the user's runtime folder.
+    // It is made by the claim when missing.
     explicit QtSingleInstance(QString folder = {});
     ~QtSingleInstance() override;
 
@@ -27,6 +30,8 @@ public:
 
     // The per-user folder: $XDG_RUNTIME_DIR, or a private folder under the temporary folder.
     static QString defaultFolder();
+    // The folder the claim settled on.
+    const QString& folder() const { return folder_; }
 
 private:
     void onConnection();

@@ -7,19 +7,23 @@ std::string CountingProfileFiles::readValue(const std::string& path, std::string
     return inner_.readValue(path, section, key, n);
 }
 
-void CountingProfileFiles::writeValue(const std::string& path, std::string_view section,
+bool CountingProfileFiles::writeValue(const std::string& path, std::string_view section,
                                       std::string_view key, std::string_view value) {
     count(path);
-    inner_.writeValue(path, section, key, value);
+    return inner_.writeValue(path, section, key, value);
 }
 
-void CountingProfileFiles::writeValues(const std::string& path, std::span<const IniWrite> writes) {
+bool CountingProfileFiles::writeValues(const std::string& path, std::span<const IniWrite> writes) {
     count(path);
-    inner_.writeValues(path, writes);
+    return inner_.writeValues(path, writes);
 }
 
 bool CountingProfileFiles::fileExists(const std::string& path) {
     return inner_.fileExists(path);
+}
+
+bool CountingProfileFiles::fileReadable(const std::string& path) {
+    return inner_.fileReadable(path);
 }
 
 int CountingProfileFiles::replacements(const std::string& path) const {

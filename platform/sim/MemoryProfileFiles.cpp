@@ -25,18 +25,20 @@ void MemoryProfileFiles::writeLocked(const std::string& path, std::string_view s
     files_[path][std::string(section)][std::string(key)] = std::string(value);
 }
 
-void MemoryProfileFiles::writeValue(const std::string& path, std::string_view section,
+bool MemoryProfileFiles::writeValue(const std::string& path, std::string_view section,
                                     std::string_view key, std::string_view value) {
     std::lock_guard lock(mutex_);
     writeLocked(path, section, key, value);
     writeBatches_.push_back(1);
+    return true;
 }
 
-void MemoryProfileFiles::writeValues(const std::string& path, std::span<const IniWrite> writes) {
+bool MemoryProfileFiles::writeValues(const std::string& path, std::span<const IniWrite> writes) {
     std::lock_guard lock(mutex_);
     for (const IniWrite& w : writes)
         writeLocked(path, w.section, w.key, w.value);
     writeBatches_.push_back(writes.size());
+    return true;
 }
 
 bool MemoryProfileFiles::fileExists(const std::string& path) {

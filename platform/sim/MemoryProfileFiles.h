@@ -18,9 +18,9 @@ public:
 
     std::string readValue(const std::string& path, std::string_view section, std::string_view key,
                           std::size_t n) override;
-    void writeValue(const std::string& path, std::string_view section, std::string_view key,
+    bool writeValue(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) override;
-    void writeValues(const std::string& path, std::span<const IniWrite> writes) override;
+    bool writeValues(const std::string& path, std::span<const IniWrite> writes) override;
     bool fileExists(const std::string& path) override;
 
     // One entry per writeValue or writeValues call: the number of keys it wrote.

@@ -1,7 +1,7 @@
 #pragma once
 // The default skin as the build lays it into the runnable tree, read through the real readers.
 
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingDialogs.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinLoaders.h"

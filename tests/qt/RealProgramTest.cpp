@@ -2,10 +2,13 @@
 
 #include "RealProgram.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
+#include <sys/stat.h>
 
 namespace orbo::test {
 namespace {
@@ -92,6 +95,27 @@ TEST_F(RealProgram, ShowsAShapedWindow) {
     screen.copy(0, 0, mask.width(), mask.height())
         .save(QString::fromStdString((artifactDir() / "real-program-screen.png").string()));
     stop(*program);
+}
+
+// A FIFO in place of a skin image reads as a missing image: the window opens, and a termination
+// signal ends the program at once.
+TEST_F(RealProgram, FifoForASkinImageNeitherHangsNorHoldsUpTheEnd) {
+    const auto image = tree.dir() / "skins/main_over.jpg";
+    std::filesystem::remove(image);
+    ASSERT_EQ(mkfifo(image.c_str(), 0600), 0);
+    auto program = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    program->terminate();
+    const bool ended = program->waitForFinished(5000);
+    std::cout << "ended " << clock.elapsed() << " ms after the signal\n";
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    if (!ended)
+        program->kill();
 }
 
 TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {

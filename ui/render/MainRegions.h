@@ -7,6 +7,7 @@
 #include "ui/skin/Skin.h"
 
 #include <string>
+#include <vector>
 
 namespace orbo {
 
@@ -21,7 +22,14 @@ struct MainRegions {
 Region repaintRegionOf(const Region& windowRegion, const Skin& skin);
 
 // Without a decodable main mask the window is the rectangle of the main page's normal image, so
-// the program still opens; without either it has no size.
+// the program still opens; without either it is a plain rectangle that holds the main page's
+// layout (within PLACEHOLDER_MIN_SIZE and PLACEHOLDER_MAX_SIZE), so the user can still reach its controls and menus.
 MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin);
+
+inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};
+inline constexpr Size PLACEHOLDER_MAX_SIZE{1600, 1200};
+
+// The main window's images (mask, normal, over, down) that cannot be read, as full paths.
+std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir);
 
 } // namespace orbo

@@ -4,8 +4,13 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace orbo {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The outgoing buffer after each report Apply sends for the built-in defaults.
 constexpr const char* kDefaultReports = "07 10 01 01 00 00 00 00\n"
@@ -47,10 +52,31 @@ TEST_F(DumpReportsTest, DefaultsPrintTheReportsInSendingOrder) {
     EXPECT_EQ(out.str(), kDefaultReports);
 }
 
-TEST_F(DumpReportsTest, MissingFileDumpsTheBuiltInDefaults) {
-    EXPECT_EQ(run({"--config", (dir / "none.ini").string()}), 0);
+TEST_F(DumpReportsTest, MissingProgramFileDumpsTheBuiltInDefaults) {
+    EXPECT_EQ(run({}), 0);
     EXPECT_EQ(out.str(), kDefaultReports);
     EXPECT_EQ(err.str(), "找不到配置文件\n");
+}
+
+// A file named on the command line that cannot be read is an error, not a file of defaults; a
+// FIFO must not hang the tool either.
+TEST_F(DumpReportsTest, UnreadableChosenFileIsAnError) {
+    const fs::path fifo = dir / "fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir / "folder.ini";
+    fs::create_directory(folder);
+    std::vector<fs::path> unreadable{dir / "none.ini", fifo, folder};
+    if (geteuid() != 0) { // the superuser reads whatever the mode says
+        put((dir / "locked.ini").string(), "[Init]\nCurConfig=2\n");
+        fs::permissions(dir / "locked.ini", fs::perms::none);
+        unreadable.push_back(dir / "locked.ini");
+    }
+    for (const fs::path& path : unreadable) {
+        EXPECT_EQ(run({"--config", path.string()}), 2) << path;
+        EXPECT_EQ(out.str(), "") << path;
+        EXPECT_EQ(err.str(), "ORBO_GMouse: cannot read the configuration file " + path.string() +
+                                 "\n");
+    }
 }
 
 TEST_F(DumpReportsTest, ChosenConfigurationOfAChosenFile) {

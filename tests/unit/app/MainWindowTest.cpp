@@ -4,7 +4,7 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseApp.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/FakeImages.h"
 #include "platform/sim/RecordingCanvas.h"
@@ -15,6 +15,7 @@
 #include "platform/sim/RecordingWindow.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "ui/menus/MenuResource.h"
+#include "ui/render/MainRegions.h"
 
 #include <filesystem>
 #include <fstream>
@@ -38,14 +39,14 @@ public:
                                                : "settings");
         return store_.readValue(path, section, key, n);
     }
-    void writeValue(const std::string& path, std::string_view section, std::string_view key,
+    bool writeValue(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) override {
-        store_.writeValue(path, section, key, value);
+        return store_.writeValue(path, section, key, value);
     }
-    void writeValues(const std::string& path, std::span<const IniWrite> writes) override {
+    bool writeValues(const std::string& path, std::span<const IniWrite> writes) override {
         if (!writes.empty() && writes.front().section == "Config6")
             note("apply");
-        store_.writeValues(path, writes);
+        return store_.writeValues(path, writes);
     }
     bool fileExists(const std::string& path) override { return store_.fileExists(path); }
 
@@ -112,6 +113,8 @@ protected:
                 for (int c = 0; c < 3; ++c)
                     mask.rgb[(y * 40 + x) * 3 + c] = 255;
         images.put((dir / "skins/main_mask.jpg").string(), mask);
+        for (const char* page : {"main_normal.jpg", "main_over.jpg", "main_down.jpg"})
+            images.put((dir / "skins" / page).string(), sim::FakeImages::filled(40, 30, {9, 9, 9}));
 
         platform.files = &files;
         platform.dialogs = &dialogs;
@@ -191,6 +194,30 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
     EXPECT_EQ(tray.tip(), MAIN_WINDOW_TITLE);
     EXPECT_EQ(dlg().trayMenu().records().size(), 3u);
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// Without its images the main window still opens, as a plain rectangle that holds its layout, so
+// the user can reach the window menu and the tray; one message names the missing files.
+TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
+    sim::FakeImages none;
+    platform.images = &none;
+    ASSERT_TRUE(start());
+    const std::string skins = (dir / "skins").string();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
+                                                                         : IMAGES_MISSING_SECOND) +
+                  skins + "/main_mask.jpg\n" + skins +
+                  "/main_normal.jpg\n" + skins + "/main_over.jpg\n" + skins + "/main_down.jpg");
+    Size layout{};
+    for (const LayoutEntry& e : dlg().skin().mainLayout)
+        layout = {std::max(layout.width, e.x + e.width), std::max(layout.height, e.y + e.height)};
+    EXPECT_EQ(window.size(), (Size{std::max(layout.width, PLACEHOLDER_MIN_SIZE.width),
+                                   std::max(layout.height, PLACEHOLDER_MIN_SIZE.height)}));
+    EXPECT_EQ(window.shape(), (std::vector<Rect>{{0, 0, window.size().width,
+                                                  window.size().height}}));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(tray.present());
 }
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {

@@ -3,7 +3,7 @@
 // platform pieces: what the configuration code needs to run as in the program.
 
 #include "app/AppState.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/Platform.h"
 #include "platform/sim/CountingProfileFiles.h"
 #include "platform/sim/CountingRepaint.h"

@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "config/Profile.h"
 #include "config/ProfileSanitiser.h"
 

@@ -1,4 +1,4 @@
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "platform/sim/RecordingDialogs.h"

@@ -3,7 +3,7 @@
 // press finished) or fails at a deadline; none hopes that something has happened meanwhile.
 
 #include "app/AppState.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "device/ButtonFunctions.h"
 #include "device/DeviceLink.h"
 #include "device/InputEvent.h"

@@ -1,16 +1,16 @@
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 
 #include "config/IniText.h"
 #include "config/Utf16.h"
+#include "platform/linux/FileReplacement.h"
+#include "platform/linux/RegularFile.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <random>
+#include <optional>
 #include <unordered_map>
 
 namespace orbo {
@@ -61,18 +61,8 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return Stamp{size, mtime};
 }
 
-// Reads to the end, whatever the size was when looked at, so that a file that grew since is not
-// cut short.
-bool readWholeFile(const std::string& path, std::uintmax_t sizeHint, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return false;
-    bytes.reserve(static_cast<std::size_t>(sizeHint));
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
-}
+// Far more than any settings file the program writes; a bigger file is not one of ours.
+constexpr std::size_t kLargestFile = 64u << 20;
 
 // The file's parsed text, read again only when it changed; null when it is no readable regular
 // file. Called with the entry's lock held.
@@ -85,75 +75,62 @@ const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
     }
     if (entry.loaded && entry.size == stamp->size && entry.mtime == stamp->mtime)
         return &entry.doc;
-    std::string bytes;
-    if (!readWholeFile(path, stamp->size, bytes)) {
+    const auto bytes = linux_os::readRegularFile(path, kLargestFile);
+    if (!bytes) {
         entry.loaded = false;
         return nullptr;
     }
-    entry.doc = parseIni(bytes);
+    entry.doc = parseIni(*bytes);
     entry.size = stamp->size;
     entry.mtime = stamp->mtime;
     entry.loaded = true;
     return &entry.doc;
 }
 
-std::string temporaryName(const fs::path& target) {
-    static const std::uint64_t processToken =
-        std::random_device{}() * 0x100000000ull ^ std::random_device{}();
-    static std::atomic<std::uint64_t> counter{0};
-    return "." + target.filename().string() + ".tmp-" + std::to_string(processToken) + "-" +
-           std::to_string(counter.fetch_add(1));
-}
-
-// Writes bytes to a new file beside the target, then renames it over the target, so that
-// readers and a crash see the old file or the new one, never a part of it.
-bool replaceFile(const std::string& path, const std::string& bytes) {
-    const fs::path target(path);
-    const fs::path temporary = target.parent_path() / temporaryName(target);
-    // "x": never open a file that is already there under the temporary name.
-    std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-    if (!out)
+bool applyWrites(const std::string& path, std::span<const IniWrite> writes) {
+    // Through a link, the file written is its target, and the target's own entry guards it.
+    const auto target = linux_os::replacementTarget(path);
+    if (!target)
         return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = std::fclose(out) == 0;
-    std::error_code ec;
-    if (written && closed) {
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec)
-            fs::permissions(temporary, old.permissions(), ec);
-        ec.clear();
-        fs::rename(temporary, target, ec);
-        if (!ec)
-            return true;
-    }
-    fs::remove(temporary, ec);
-    return false;
-}
-
-void applyWrites(const std::string& path, std::span<const IniWrite> writes) {
-    FileEntry& entry = entryFor(path);
+    FileEntry& entry = entryFor(*target);
     const std::lock_guard lock(entry.mutex);
     IniDocument doc;
-    if (currentDocument(entry, path)) {
+    if (currentDocument(entry, *target)) {
         doc = std::move(entry.doc);
     } else {
         std::error_code ec;
         // Something is there that cannot be read as a file: leave it alone.
-        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found)
-            return;
+        if (fs::symlink_status(*target, ec).type() != fs::file_type::not_found)
+            return false;
+    }
+    // Values the file holds already need no replacement, so they succeed even where the file
+    // could not be replaced.
+    const bool holdsAll = std::all_of(writes.begin(), writes.end(), [&](const IniWrite& w) {
+        const auto value = findIniValue(doc, w.section, w.key);
+        return value && *value == w.value;
+    });
+    if (holdsAll) {
+        entry.doc = std::move(doc);
+        return true;
     }
     entry.loaded = false;
     bool changed = false;
     for (const IniWrite& w : writes)
         changed = setIniValue(doc, w.section, w.key, w.value) || changed;
-    if (!changed || !replaceFile(path, serializeIni(doc)))
-        return;
-    if (const auto stamp = stampOf(path)) {
+    if (!changed)
+        return true;
+    if (fs::exists(*target) && !linux_os::mayReplace(*target))
+        return false;
+    linux_os::removeStaleTemporaries(*target);
+    if (!linux_os::replaceFile(*target, serializeIni(doc)))
+        return false;
+    if (const auto stamp = stampOf(*target)) {
         entry.doc = std::move(doc);
         entry.size = stamp->size;
         entry.mtime = stamp->mtime;
         entry.loaded = true;
     }
+    return true;
 }
 
 } // namespace
@@ -171,19 +148,23 @@ std::string IniFileStore::readValue(const std::string& path, std::string_view se
     return value ? std::string(cutToUtf16Units(*value, n - 1)) : std::string();
 }
 
-void IniFileStore::writeValue(const std::string& path, std::string_view section,
+bool IniFileStore::writeValue(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view value) {
     const IniWrite write{std::string(section), std::string(key), std::string(value)};
-    applyWrites(path, std::span(&write, 1));
+    return applyWrites(path, std::span(&write, 1));
 }
 
-void IniFileStore::writeValues(const std::string& path, std::span<const IniWrite> writes) {
-    applyWrites(path, writes);
+bool IniFileStore::writeValues(const std::string& path, std::span<const IniWrite> writes) {
+    return applyWrites(path, writes);
 }
 
 bool IniFileStore::fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool IniFileStore::fileReadable(const std::string& path) {
+    return linux_os::regularFileReadable(path);
 }
 
 } // namespace orbo

@@ -1,4 +1,4 @@
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "config/IniText.h"
 #include "config/Utf16.h"
 

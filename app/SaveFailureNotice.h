@@ -1,0 +1,39 @@
+#pragma once
+// The program's files as the application writes them. A write that fails (a read-only file or
+// folder, a full disk, an installed tree) is told to the user in a message box naming the file,
+// once per run, so nobody believes settings were kept that were not; the program goes on.
+// Writes come from the UI thread and the player, so the message goes by the UI thread.
+
+#include "platform/Platform.h"
+#include "platform/ProfileFiles.h"
+
+#include <atomic>
+
+namespace orbo {
+
+struct AppState;
+
+class SaveFailureNotice final : public ProfileFiles {
+public:
+    // `platform` supplies the window to post to and the dialogs; it may be wired after this.
+    SaveFailureNotice(ProfileFiles& inner, const AppState& state, const Platform& platform)
+        : inner_(inner), state_(state), platform_(platform) {}
+
+    std::string readValue(const std::string& path, std::string_view section, std::string_view key,
+                          std::size_t n) override;
+    bool writeValue(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) override;
+    bool writeValues(const std::string& path, std::span<const IniWrite> writes) override;
+    bool fileExists(const std::string& path) override;
+    bool fileReadable(const std::string& path) override;
+
+private:
+    bool noted(bool written, const std::string& path);
+
+    ProfileFiles& inner_;
+    const AppState& state_;
+    const Platform& platform_;
+    std::atomic<bool> told_{false};
+};
+
+} // namespace orbo

@@ -1,0 +1,160 @@
+#include "platform/linux/FileReplacement.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orbo::linux_os {
+namespace fs = std::filesystem;
+
+// A writer holds an exclusive flock on its temporary file from the moment it exists until it
+// has been renamed or removed. A temporary file that can be locked without waiting therefore
+// belongs to no running writer: its writer died (the lock goes with the process) or is done.
+// A cleaner that locks a file a writer has only just created removes it before the writer's
+// lock; the writer sees its file gone and starts over under a new name.
+
+namespace {
+
+std::string temporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp-";
+}
+
+std::string temporaryName(const fs::path& target) {
+    static const std::uint64_t processToken =
+        std::random_device{}() * 0x100000000ull ^ std::random_device{}();
+    static std::atomic<std::uint64_t> counter{0};
+    return temporaryPrefix(target) + std::to_string(processToken) + "-" +
+           std::to_string(counter.fetch_add(1));
+}
+
+// Whether the open file is still the one under `name` in the folder.
+bool stillNamed(int fd, int dirFd, const char* name) {
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+fs::path folderOf(const fs::path& target) {
+    const fs::path parent = target.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+} // namespace
+
+std::optional<std::string> replacementTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+    if (S_ISREG(info.st_mode))
+        return path;
+    if (!S_ISLNK(info.st_mode))
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr)
+        return std::nullopt;
+    if (::stat(resolved, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return std::string(resolved);
+}
+
+bool mayReplace(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return false;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+void removeStaleTemporaries(const std::string& target) {
+    const fs::path targetPath(target);
+    const std::string prefix = temporaryPrefix(targetPath);
+    const Fd dirFd(::open(folderOf(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        return;
+    DIR* dir = ::fdopendir(::dup(dirFd.get()));
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::string_view(entry->d_name).substr(0, prefix.size()) != prefix)
+            continue;
+        const Fd file(::openat(dirFd.get(), entry->d_name,
+                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        struct stat info {};
+        if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
+            continue;
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
+            stillNamed(file.get(), dirFd.get(), entry->d_name))
+            ::unlinkat(dirFd.get(), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+bool replaceFile(const std::string& target, const std::string& bytes) {
+    const fs::path targetPath(target);
+    const fs::path folder = folderOf(targetPath);
+    const Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dirFd)
+        return false;
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::string name = temporaryName(targetPath);
+        const Fd out(::openat(dirFd.get(), name.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!out)
+            return false;
+        ::flock(out.get(), LOCK_EX);
+        if (!stillNamed(out.get(), dirFd.get(), name.c_str()))
+            continue; // a cleaner took it for a dead writer's
+        bool done = writeAll(out.get(), bytes) &&
+                    (!existed || ::fchmod(out.get(), old.st_mode & 07777) == 0);
+        if (done)
+            done = ::renameat(dirFd.get(), name.c_str(), AT_FDCWD, target.c_str()) == 0;
+        if (!done)
+            ::unlinkat(dirFd.get(), name.c_str(), 0);
+        return done;
+    }
+    return false;
+}
+
+} // namespace orbo::linux_os

@@ -1,0 +1,158 @@
+// What a settings write must never do to the files around it: replace a file the user may not
+// write, turn a link into a copy, write into something that is no regular file, or leave the
+// temporary files of killed writers lying about.
+#include "platform/linux/IniFileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileGuards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("orbo-guards-" + std::string(info->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "config.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    static void put(const fs::path& file, const std::string& bytes) {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    static std::string contents(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    fs::path dir;
+    std::string path;
+    IniFileStore store;
+};
+
+// The folder is writable, so a rename could replace the file; its mode says it must not be. The
+// superuser, whom the kernel lets write anything, holds to the mode bits too.
+TEST_F(IniFileGuards, ReadOnlyFileIsNeverReplaced) {
+    put(path, "[Init]\nCurConfig=1\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(store.writeValue(path, "Init", "CurConfig", "3"));
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(names(), std::vector<std::string>{"config.ini"});
+    // A write that changes nothing needs no replacement and succeeds.
+    EXPECT_TRUE(store.writeValue(path, "Init", "CurConfig", "1"));
+}
+
+// Another user's file in a folder everyone may write: the kernel's own answer for that user.
+TEST_F(IniFileGuards, OtherUsersFileIsNotReplacedByThisUser) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs the superuser to act as a second user";
+    put(path, "[Init]\nCurConfig=1\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    fs::permissions(dir, fs::perms::all);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        IniFileStore other;
+        _exit(other.writeValue(path, "Init", "CurConfig", "3") ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced; 3: could not become the other user";
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
+}
+
+TEST_F(IniFileGuards, WritesThroughALinkToItsTarget) {
+    const fs::path real = dir / "real";
+    fs::create_directory(real);
+    put(real / "config.ini", "[Init]\nCurConfig=1\n");
+    fs::permissions(real / "config.ini", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("real/config.ini", path);
+
+    ASSERT_TRUE(store.writeValue(path, "Init", "CurConfig", "4"));
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(contents(real / "config.ini"), "[Init]\nCurConfig=4\n");
+    EXPECT_EQ(fs::status(real / "config.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(store.readValue(path, "Init", "CurConfig", 5), "4");
+    // No temporary file stays in either folder.
+    EXPECT_EQ(names(), (std::vector<std::string>{"config.ini", "real"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(real), fs::directory_iterator()), 1);
+}
+
+// A dangling link, a link to a folder or a FIFO, and a FIFO itself are not written, and nothing
+// hangs on the FIFO.
+TEST_F(IniFileGuards, NoWriteIntoWhatIsNoRegularFile) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    const struct {
+        const char* name;
+        fs::path target; // empty: the FIFO itself
+    } cases[] = {{"dangling", dir / "missing.ini"}, {"to-folder", dir / "folder"},
+                 {"to-fifo", fifo}, {"fifo", {}}};
+    for (const auto& c : cases) {
+        const fs::path at = c.target.empty() ? fifo : dir / c.name;
+        if (!c.target.empty())
+            fs::create_symlink(c.target, at);
+        EXPECT_FALSE(store.writeValue(at.string(), "Init", "CurConfig", "2")) << c.name;
+        EXPECT_EQ(store.readValue(at.string(), "Init", "CurConfig", 5), "") << c.name;
+        EXPECT_EQ(fs::symlink_status(at).type(),
+                  c.target.empty() ? fs::file_type::fifo : fs::file_type::symlink)
+            << c.name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing.ini"));
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+// A temporary file that no running writer holds is a killed writer's: it goes before the next
+// write, and it is never read as settings. One that a writer holds stays.
+TEST_F(IniFileGuards, StaleTemporaryFilesAreRemovedHeldOnesKept) {
+    put(path, "[Init]\nCurConfig=1\n");
+    const fs::path stale = dir / ".config.ini.tmp-1234-0";
+    const fs::path held = dir / ".config.ini.tmp-5678-0";
+    const fs::path otherFiles = dir / ".other.ini.tmp-1-0";
+    for (const fs::path& file : {stale, held, otherFiles})
+        put(file, "[Init]\nCurConfig=5\n");
+    const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+
+    EXPECT_EQ(store.readValue(path, "Init", "CurConfig", 5), "1");
+    ASSERT_TRUE(store.writeValue(path, "Init", "CurConfig", "2"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(otherFiles));
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=2\n");
+    close(holder);
+}
+
+} // namespace
+} // namespace orbo

@@ -1,0 +1,79 @@
+#include "app/SaveFailureNotice.h"
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "platform/sim/MemoryProfileFiles.h"
+#include "platform/sim/RecordingDialogs.h"
+#include "platform/sim/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+namespace orbo {
+namespace {
+
+// Files whose writes fail for the paths named.
+class RefusingFiles : public sim::MemoryProfileFiles {
+public:
+    std::set<std::string> refused;
+    bool writeValue(const std::string& path, std::string_view section, std::string_view key,
+                    std::string_view value) override {
+        return !refused.contains(path) && MemoryProfileFiles::writeValue(path, section, key, value);
+    }
+    bool writeValues(const std::string& path, std::span<const IniWrite> writes) override {
+        return !refused.contains(path) && MemoryProfileFiles::writeValues(path, writes);
+    }
+};
+
+class SaveFailureNoticeTest : public ::testing::Test {
+protected:
+    SaveFailureNoticeTest() {
+        platform.window = &window;
+        platform.dialogs = &dialogs;
+    }
+    AppState state;
+    Platform platform;
+    RefusingFiles inner;
+    sim::RecordingWindow window;
+    sim::RecordingDialogs dialogs;
+    SaveFailureNotice files{inner, state, platform};
+};
+
+// The player thread and the UI thread both fail; the user hears of it once, on the UI thread,
+// in the UI language, with the first file named. The writes report their own results.
+TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerRun) {
+    inner.refused = {"/ro/config.ini", "/ro/Macro_EN.dat"};
+    state.uiLanguage = UiLanguage::Second;
+    EXPECT_TRUE(files.writeValue("/rw/config.ini", "Init", "CurConfig", "2"));
+    window.runPosted();
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    std::thread player([&] { EXPECT_FALSE(files.writeValue("/ro/config.ini", "C", "K", "1")); });
+    player.join();
+    const IniWrite macro{"Macro", "macroNum", "0"};
+    EXPECT_FALSE(files.writeValues("/ro/Macro_EN.dat", std::span(&macro, 1)));
+    EXPECT_TRUE(dialogs.messages().empty()) << "shown off the UI thread";
+    window.runPosted();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, std::string(SAVE_FAILED_SECOND) + "/ro/config.ini");
+    EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
+
+    EXPECT_FALSE(files.writeValue("/ro/config.ini", "C", "K", "2"));
+    window.runPosted();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(inner.file("/rw/config.ini").at("Init").at("CurConfig"), "2");
+}
+
+TEST_F(SaveFailureNoticeTest, EnglishText) {
+    inner.refused = {"/ro/config.ini"};
+    state.uiLanguage = UiLanguage::English;
+    files.writeValue("/ro/config.ini", "C", "K", "1");
+    window.runPosted();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "The settings could not be saved to:\n/ro/config.ini");
+}
+
+} // namespace
+} // namespace orbo
