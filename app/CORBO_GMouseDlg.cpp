@@ -61,6 +61,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
     tellMissingMainImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
                           english(state_));
+    if (ended_) // the program was told to end while the message showed
+        return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
     readMacroFile(*platform_.files, platform_.dialogs,

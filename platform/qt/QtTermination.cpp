@@ -1,5 +1,7 @@
 #include "platform/qt/QtTermination.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <csignal>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -34,6 +36,11 @@ QtTermination::QtTermination(std::function<void()> onTerminate)
         signalfd_siginfo info;
         while (::read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) {
         }
+        // A modal box open at the signal (a start-up message, a failed save) would hold the
+        // program until someone answers it: the signal answers it.
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
         if (onTerminate_)
             onTerminate_();
     });

@@ -1,6 +1,7 @@
 #pragma once
 // A request to end the program from outside (SIGTERM, SIGINT, SIGHUP at logout) runs the
-// program's own exit sequence on the UI thread, so the mouse is told the driver exits.
+// program's own exit sequence on the UI thread, so the mouse is told the driver exits. Open modal
+// dialogs are dismissed first, so that none keeps the program from ending.
 
 #include <QObject>
 #include <QSocketNotifier>

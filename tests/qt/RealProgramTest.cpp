@@ -97,16 +97,17 @@ TEST_F(RealProgram, ShowsAShapedWindow) {
     stop(*program);
 }
 
-// A FIFO in place of a skin image reads as a missing image: the window opens, and a termination
-// signal ends the program at once.
+// A FIFO in place of a skin image reads as a missing image, which the program names in a
+// message; a termination signal ends the program at once, message or not.
 TEST_F(RealProgram, FifoForASkinImageNeitherHangsNorHoldsUpTheEnd) {
     const auto image = tree.dir() / "skins/main_over.jpg";
     std::filesystem::remove(image);
     ASSERT_EQ(mkfifo(image.c_str(), 0600), 0);
     auto program = start();
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
-        return;
+    // The message box: a top-level window of the program captioned with its name.
+    const bool told = waitUntil(
+        [] { return tree_().contains("\"ORBO_GMouse\": (\"ORBO_GMouse\""); }, 30000);
+    ASSERT_TRUE(told) << "no message; the display holds:\n" << tree_().toStdString();
     QElapsedTimer clock;
     clock.start();
     program->terminate();
