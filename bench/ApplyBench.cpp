@@ -4,9 +4,9 @@
 
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
-#include "platform/linux/IniFileStore.h"
 #include "device/DeviceLink.h"
 #include "platform/Platform.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingProfileFiles.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingDialogs.h"

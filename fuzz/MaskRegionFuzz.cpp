@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     orbo::Image image{width, height, {data + 4, data + size}};
     const orbo::Region region = orbo::maskToRegion(image);
 
-    const bool filled = width > 0 && height > 0 &&
-                        image.rgb.size() >= std::size_t(width) * std::size_t(height) * 3;
+    const bool filled =
+        width > 0 && height > 0 && image.rgb.size() >= std::size_t(width) * std::size_t(height) * 3;
     if (!filled) {
         check(region.empty());
         return 0;

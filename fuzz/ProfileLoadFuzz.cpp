@@ -1,9 +1,9 @@
 // Any bytes as a configuration file: the profile loaded from it keeps every field in its range
 // and every invariant, and encodes into reports without reading outside any table.
+#include "IniBytesFile.h"
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
-#include "IniBytesFile.h"
 #include "platform/Platform.h"
 
 #include <cstddef>

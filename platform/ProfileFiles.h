@@ -27,8 +27,8 @@ public:
     // Replaces the key's value or adds the key, creating the section and the file when missing.
     // Every other byte of the file stays. False when the file could not be written (it then
     // stays as it was); the callers mostly go on, and the program tells the user once.
-    virtual bool writeValue(const std::string& path, std::string_view section,
-                            std::string_view key, std::string_view value) = 0;
+    virtual bool writeValue(const std::string& path, std::string_view section, std::string_view key,
+                            std::string_view value) = 0;
 
     // Several keys in one replacement of the file, applied in order as writeValue would.
     virtual bool writeValues(const std::string& path, std::span<const IniWrite> writes) = 0;

@@ -1,5 +1,7 @@
 #include "platform/linux/FileReplacement.h"
 
+#include "platform/linux/FileDescriptor.h"
+
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -38,26 +40,11 @@ std::string temporaryName(const fs::path& target) {
 
 // Whether the open file is still the one under `name` in the folder.
 bool stillNamed(int fd, int dirFd, const char* name) {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -107,8 +94,9 @@ bool mayReplace(const std::string& target) {
 void removeStaleTemporaries(const std::string& target) {
     const fs::path targetPath(target);
     const std::string prefix = temporaryPrefix(targetPath);
-    const Fd dirFd(::open(folderOf(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd)
+    const FileDescriptor dirFd(
+        ::open(folderOf(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0)
         return;
     DIR* dir = ::fdopendir(::dup(dirFd.get()));
     if (dir == nullptr)
@@ -116,10 +104,10 @@ void removeStaleTemporaries(const std::string& target) {
     while (const dirent* entry = ::readdir(dir)) {
         if (std::string_view(entry->d_name).substr(0, prefix.size()) != prefix)
             continue;
-        const Fd file(::openat(dirFd.get(), entry->d_name,
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        const FileDescriptor file(::openat(
+            dirFd.get(), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat info {};
-        if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
             info.st_uid != ::geteuid())
             continue;
         if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0 &&
@@ -132,16 +120,16 @@ void removeStaleTemporaries(const std::string& target) {
 bool replaceFile(const std::string& target, const std::string& bytes) {
     const fs::path targetPath(target);
     const fs::path folder = folderOf(targetPath);
-    const Fd dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirFd)
+    const FileDescriptor dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0)
         return false;
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string name = temporaryName(targetPath);
-        const Fd out(::openat(dirFd.get(), name.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!out)
+        const FileDescriptor out(::openat(
+            dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (out.get() < 0)
             return false;
         ::flock(out.get(), LOCK_EX);
         if (!stillNamed(out.get(), dirFd.get(), name.c_str()))

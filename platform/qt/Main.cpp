@@ -2,8 +2,8 @@
 
 #include "app/DumpReports.h"
 #include "app/Paths.h"
-#include "platform/linux/IniFileStore.h"
 #include "device/Workers.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxThreadPriority.h"
 #include "platform/linux/Process.h"

@@ -14,8 +14,8 @@ QImage decode(const std::string& path) {
     const auto bytes = linux_os::readRegularFile(path, kLargestImageFile);
     if (!bytes)
         return {};
-    QImage image = QImage::fromData(QByteArray::fromRawData(bytes->data(),
-                                                            static_cast<qsizetype>(bytes->size())));
+    QImage image = QImage::fromData(
+        QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_RGB32);
     return image;

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orbo::qt {
 namespace {

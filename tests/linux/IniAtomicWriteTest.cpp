@@ -1,5 +1,5 @@
-#include "platform/linux/IniFileStore.h"
 #include "config/IniText.h"
+#include "platform/linux/IniFileStore.h"
 
 #include <gtest/gtest.h>
 

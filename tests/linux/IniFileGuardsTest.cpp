@@ -116,8 +116,10 @@ TEST_F(IniFileGuards, NoWriteIntoWhatIsNoRegularFile) {
     const struct {
         const char* name;
         fs::path target; // empty: the FIFO itself
-    } cases[] = {{"dangling", dir / "missing.ini"}, {"to-folder", dir / "folder"},
-                 {"to-fifo", fifo}, {"fifo", {}}};
+    } cases[] = {{"dangling", dir / "missing.ini"},
+                 {"to-folder", dir / "folder"},
+                 {"to-fifo", fifo},
+                 {"fifo", {}}};
     for (const auto& c : cases) {
         const fs::path at = c.target.empty() ? fifo : dir / c.name;
         if (!c.target.empty())

@@ -20,16 +20,16 @@ std::string run(const std::string& command) {
 }
 
 TEST(DumpReportsProgram, RunsWithoutADisplay) {
-    const std::string output =
-        run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " ORBO_PROGRAM
-            " --dump-reports --config " ORBO_SOURCE_DIR "/data/skins/config/config.ini 1 2>/dev/null");
+    const std::string output = run(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " ORBO_PROGRAM
+        " --dump-reports --config " ORBO_SOURCE_DIR "/data/skins/config/config.ini 1 2>/dev/null");
     EXPECT_EQ(output.substr(0, 24), "07 10 01 01 00 00 00 00\n");
     EXPECT_NE(output.find("exit 0"), std::string::npos) << output;
 }
 
 TEST(DumpReportsProgram, MissingChosenFileEndsWithStatusTwo) {
-    const std::string output = run("env -u DISPLAY " ORBO_PROGRAM
-                                   " --dump-reports --config /nonexistent/config.ini 2>&1");
+    const std::string output =
+        run("env -u DISPLAY " ORBO_PROGRAM " --dump-reports --config /nonexistent/config.ini 2>&1");
     EXPECT_EQ(output,
               "ORBO_GMouse: cannot read the configuration file /nonexistent/config.ini\nexit 2");
 }

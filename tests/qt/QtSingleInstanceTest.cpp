@@ -1,8 +1,8 @@
 // The single-instance folder and socket against a hostile neighbour: a name taken in the shared
 // temporary folder, and a client that never stops talking.
 
-#include "RunTree.h"
 #include "platform/qt/QtSingleInstance.h"
+#include "RunTree.h"
 
 #include <QLocalSocket>
 #include <gtest/gtest.h>

@@ -105,8 +105,8 @@ TEST_F(RealProgram, FifoForASkinImageNeitherHangsNorHoldsUpTheEnd) {
     ASSERT_EQ(mkfifo(image.c_str(), 0600), 0);
     auto program = start();
     // The message box: a top-level window of the program captioned with its name.
-    const bool told = waitUntil(
-        [] { return tree_().contains("\"ORBO_GMouse\": (\"ORBO_GMouse\""); }, 30000);
+    const bool told =
+        waitUntil([] { return tree_().contains("\"ORBO_GMouse\": (\"ORBO_GMouse\""); }, 30000);
     ASSERT_TRUE(told) << "no message; the display holds:\n" << tree_().toStdString();
     QElapsedTimer clock;
     clock.start();

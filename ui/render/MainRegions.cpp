@@ -28,11 +28,12 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
         Size size = PLACEHOLDER_MIN_SIZE;
         // A damaged layout file must not make a window larger than any screen.
         const auto reach = [](int at, int extent, int most) {
-            return static_cast<int>(std::clamp(static_cast<long long>(at) + extent, 0LL,
-                                               static_cast<long long>(most)));
+            return static_cast<int>(
+                std::clamp(static_cast<long long>(at) + extent, 0LL, static_cast<long long>(most)));
         };
         for (const LayoutEntry& entry : skin.mainLayout) {
-            size.width = std::max(size.width, reach(entry.x, entry.width, PLACEHOLDER_MAX_SIZE.width));
+            size.width =
+                std::max(size.width, reach(entry.x, entry.width, PLACEHOLDER_MAX_SIZE.width));
             size.height =
                 std::max(size.height, reach(entry.y, entry.height, PLACEHOLDER_MAX_SIZE.height));
         }
@@ -45,8 +46,8 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
 
 std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir) {
     std::vector<std::string> unreadable;
-    for (const std::string_view name : {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over,
-                                        MAIN_PAGE_IMAGES.down}) {
+    for (const std::string_view name :
+         {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
         if (!images.load(path))
             unreadable.push_back(std::move(path));

@@ -23,7 +23,8 @@ Region repaintRegionOf(const Region& windowRegion, const Skin& skin);
 
 // Without a decodable main mask the window is the rectangle of the main page's normal image, so
 // the program still opens; without either it is a plain rectangle that holds the main page's
-// layout (within PLACEHOLDER_MIN_SIZE and PLACEHOLDER_MAX_SIZE), so the user can still reach its controls and menus.
+// layout (within PLACEHOLDER_MIN_SIZE and PLACEHOLDER_MAX_SIZE), so the user can still reach its
+// controls and menus.
 MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin);
 
 inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};

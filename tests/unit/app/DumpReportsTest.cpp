@@ -74,8 +74,8 @@ TEST_F(DumpReportsTest, UnreadableChosenFileIsAnError) {
     for (const fs::path& path : unreadable) {
         EXPECT_EQ(run({"--config", path.string()}), 2) << path;
         EXPECT_EQ(out.str(), "") << path;
-        EXPECT_EQ(err.str(), "ORBO_GMouse: cannot read the configuration file " + path.string() +
-                                 "\n");
+        EXPECT_EQ(err.str(),
+                  "ORBO_GMouse: cannot read the configuration file " + path.string() + "\n");
     }
 }
 

@@ -207,15 +207,15 @@ TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     EXPECT_EQ(dialogs.messages()[0].text,
               std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
                                                                          : IMAGES_MISSING_SECOND) +
-                  skins + "/main_mask.jpg\n" + skins +
-                  "/main_normal.jpg\n" + skins + "/main_over.jpg\n" + skins + "/main_down.jpg");
+                  skins + "/main_mask.jpg\n" + skins + "/main_normal.jpg\n" + skins +
+                  "/main_over.jpg\n" + skins + "/main_down.jpg");
     Size layout{};
     for (const LayoutEntry& e : dlg().skin().mainLayout)
         layout = {std::max(layout.width, e.x + e.width), std::max(layout.height, e.y + e.height)};
     EXPECT_EQ(window.size(), (Size{std::max(layout.width, PLACEHOLDER_MIN_SIZE.width),
                                    std::max(layout.height, PLACEHOLDER_MIN_SIZE.height)}));
-    EXPECT_EQ(window.shape(), (std::vector<Rect>{{0, 0, window.size().width,
-                                                  window.size().height}}));
+    EXPECT_EQ(window.shape(),
+              (std::vector<Rect>{{0, 0, window.size().width, window.size().height}}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(tray.present());
 }

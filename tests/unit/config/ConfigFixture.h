@@ -3,8 +3,8 @@
 // platform pieces: what the configuration code needs to run as in the program.
 
 #include "app/AppState.h"
-#include "platform/linux/IniFileStore.h"
 #include "platform/Platform.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingProfileFiles.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingDialogs.h"

@@ -1,8 +1,8 @@
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
-#include "platform/linux/IniFileStore.h"
 #include "config/Profile.h"
 #include "config/ProfileSanitiser.h"
+#include "platform/linux/IniFileStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/linux/IniFileStore.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingDialogs.h"
 #include "tests/common/ShippedSkin.h"
 

@@ -3,12 +3,12 @@
 // press finished) or fails at a deadline; none hopes that something has happened meanwhile.
 
 #include "app/AppState.h"
-#include "platform/linux/IniFileStore.h"
 #include "device/ButtonFunctions.h"
 #include "device/DeviceLink.h"
 #include "device/InputEvent.h"
 #include "device/Workers.h"
 #include "platform/Platform.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingShell.h"
 #include "platform/sim/SimulatedMouse.h"

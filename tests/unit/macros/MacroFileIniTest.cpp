@@ -1,7 +1,7 @@
-#include "platform/linux/IniFileStore.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "macros/MacroValue.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
