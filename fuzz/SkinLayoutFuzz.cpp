@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingDialogs dialogs;
     bool ended = false;
     SkinReader reader{file, dialogs, [&ended] { ended = true; }};
-    for (const bool english : {true, false}) {
-        const SkinSource source{reader, "skins", english};
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
+        const SkinSource source{reader, "skins", language};
         Skin skin;
         loadMainSkin(source, skin);
         loadColourSkin(source, skin);
