@@ -1,8 +1,8 @@
 // Any bytes as a configuration file: the profile loaded from it keeps every field in its range
 // and every invariant, and encodes into reports without reading outside any table.
-#include "IniBytesFile.h"
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
+#include "config/IniText.h"
 #include "config/SettingsReports.h"
 #include "platform/Platform.h"
 
@@ -17,6 +17,29 @@ void check(bool ok) {
         __builtin_trap();
 }
 
+// The fuzzer's bytes as the one file there is, read from memory.
+class MemoryFile : public orbo::ProfileFiles {
+public:
+    explicit MemoryFile(std::string_view bytes) : doc_(orbo::parseIni(bytes)) {}
+
+    std::string readValue(const std::string&, std::string_view section, std::string_view key,
+                          std::size_t n) override {
+        const auto value = orbo::findIniValue(doc_, section, key);
+        if (!value || n == 0)
+            return {};
+        return std::string(value->substr(0, n - 1));
+    }
+    bool writeValue(const std::string&, std::string_view, std::string_view,
+                    std::string_view) override {
+        return true;
+    }
+    bool writeValues(const std::string&, std::span<const orbo::IniWrite>) override { return true; }
+    bool fileExists(const std::string&) override { return true; }
+
+private:
+    orbo::IniDocument doc_;
+};
+
 bool inRange(int value, int last) {
     return value >= 0 && value <= last;
 }
@@ -25,7 +48,7 @@ bool inRange(int value, int last) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbo;
-    fuzz::IniBytesFile file(std::string_view(reinterpret_cast<const char*>(data), size));
+    MemoryFile file(std::string_view(reinterpret_cast<const char*>(data), size));
     AppState state;
     Platform platform;
     platform.files = &file;

@@ -1,12 +1,18 @@
-// Any bytes as each of the four layout files: the loaders fill their fixed tables without reading
-// outside any of them, a malformed entry is told, and nothing ends the program but a missing file.
-#include "IniBytesFile.h"
+// Any values in any of the four layout files: the loaders fill their fixed tables without reading
+// outside any of them, and the program is ended only when a file is missing. The INI syntax
+// itself is IniFuzz's; here each line of the input is the value of the next entry the loaders
+// read, cut as the store cuts it, so every input reaches the reader's own work at once.
+// Input: one byte whose low four bits say which of the files exist, then the values.
+#include "config/Utf16.h"
 #include "platform/Dialogs.h"
+#include "platform/ProfileFiles.h"
+#include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinLoaders.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,14 +25,52 @@ public:
     int shown = 0;
 };
 
+// Answers each read with the next line of the input; files exist as the first byte says.
+class LineValues : public orbo::ProfileFiles {
+public:
+    LineValues(std::string_view lines, unsigned existing) : lines_(lines), existing_(existing) {}
+
+    std::string readValue(const std::string&, std::string_view, std::string_view,
+                          std::size_t n) override {
+        const std::size_t end = std::min(lines_.find('\n'), lines_.size());
+        const std::string_view value = lines_.substr(0, end);
+        lines_.remove_prefix(std::min(end + 1, lines_.size()));
+        return n == 0 ? std::string() : std::string(orbo::cutToUtf16Units(value, n - 1));
+    }
+    bool writeValue(const std::string&, std::string_view, std::string_view,
+                    std::string_view) override {
+        return true;
+    }
+    bool writeValues(const std::string&, std::span<const orbo::IniWrite>) override { return true; }
+    bool fileExists(const std::string& path) override {
+        for (const orbo::UiLanguage language :
+             {orbo::UiLanguage::English, orbo::UiLanguage::Second}) {
+            const orbo::SkinFileNames& names = orbo::skinFileNames(language);
+            const std::string_view files[] = {names.main, names.advanced, names.colour,
+                                              names.warning};
+            for (unsigned f = 0; f < 4; ++f)
+                if (path.ends_with(files[f]))
+                    return (existing_ >> f & 1) != 0;
+        }
+        __builtin_trap(); // the loaders asked for a file that is no layout file
+    }
+
+private:
+    std::string_view lines_;
+    unsigned existing_;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbo;
-    fuzz::IniBytesFile file(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (size == 0)
+        return 0;
+    LineValues files(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1),
+                     data[0] & 0xF);
     CountingDialogs dialogs;
     bool ended = false;
-    SkinReader reader{file, dialogs, [&ended] { ended = true; }};
+    SkinReader reader{files, dialogs, [&ended] { ended = true; }};
     for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
         const SkinSource source{reader, "skins", language};
         Skin skin;
@@ -40,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (name.size() > 4 * SKIN_VALUE_LIMIT)
                 __builtin_trap();
     }
-    if (ended)
+    if (ended != ((data[0] & 0xF) != 0xF))
         __builtin_trap();
     return 0;
 }

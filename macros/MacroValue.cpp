@@ -13,8 +13,8 @@ constexpr std::size_t FieldCount = 1064;
 constexpr std::size_t HeaderFields = 44;
 constexpr std::size_t FieldsPerEvent = 4;
 
-bool isBlank(char16_t c) {
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
+template <class Char> bool isBlank(Char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 void appendField(std::string& out, std::uint8_t byte) {
@@ -23,20 +23,30 @@ void appendField(std::string& out, std::uint8_t byte) {
     out += static_cast<char>('0' + byte % 10);
 }
 
-} // namespace
-
-long long leadingNumber(std::u16string_view text) {
+template <class Char> long long leadingNumberOf(std::basic_string_view<Char> text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
     long long value = 0;
     // The callers pass a few characters; the cap only keeps a long run of digits from overflowing.
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = (value * 10 + (text[i] - u'0')) % 1'000'000'000'000LL;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = (value * 10 + (text[i] - '0')) % 1'000'000'000'000LL;
     return negative ? -value : value;
+}
+
+template <class Char>
+void readFields(std::basic_string_view<Char> units, std::array<std::uint8_t, FieldCount>& fields) {
+    for (std::size_t d = 0; d < FieldCount && 3 * d < units.size(); ++d)
+        fields[d] = static_cast<std::uint8_t>(leadingNumberOf(units.substr(3 * d, 3)) & 0xFF);
+}
+
+} // namespace
+
+long long leadingNumber(std::u16string_view text) {
+    return leadingNumberOf(text);
 }
 
 std::string encodeMacroValue(const MacroRecord& record) {
@@ -58,12 +68,14 @@ std::string encodeMacroValue(const MacroRecord& record) {
 }
 
 void decodeMacroValue(std::string_view text, MacroRecord& record) {
-    // Fields are counted in UTF-16 units, as the file's text was written.
-    const std::u16string units = toUtf16(text.substr(0, 4 * MacroValueLength));
-    const std::u16string_view view = units;
+    // Fields are counted in UTF-16 units, as the file's text was written. In ASCII, as the
+    // program writes its values, a byte is a unit, so the text is read as it stands.
+    text = text.substr(0, 4 * MacroValueLength);
     std::array<std::uint8_t, FieldCount> fields{};
-    for (std::size_t d = 0; d < FieldCount && 3 * d < view.size(); ++d)
-        fields[d] = static_cast<std::uint8_t>(leadingNumber(view.substr(3 * d, 3)) & 0xFF);
+    if (std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        readFields(text, fields);
+    else
+        readFields(std::u16string_view(toUtf16(text)), fields);
 
     std::copy_n(fields.begin(), record.name.size(), record.name.begin());
     record.mode = fields[40];
