@@ -48,11 +48,28 @@ TEST(MainRegions, MissingMaskGivesTheRectangleOfTheMainPage) {
     EXPECT_EQ(regions.repaintRegion, regions.windowRegion);
 }
 
-TEST(MainRegions, NoImagesAtAllGiveAnEmptyWindow) {
-    sim::FakeImages images;
-    const MainRegions regions = buildMainRegions(images, "/skins", Skin{});
-    EXPECT_EQ(regions.windowSize, (Size{0, 0}));
-    EXPECT_TRUE(regions.windowRegion.empty());
+// Without any image the window is a placeholder rectangle that holds the main page's layout, so
+// its controls and menus stay within reach; a damaged layout cannot make it huge.
+TEST(MainRegions, NoImagesAtAllGiveAPlaceholderThatHoldsTheLayout) {
+    const struct {
+        LayoutEntry entry;
+        Size size;
+    } cases[] = {
+        {{}, PLACEHOLDER_MIN_SIZE},
+        {{500, 100, 280, 40, "SAVE"}, {780, 300}},
+        {{10, 380, 20, 20, ""}, {400, 400}},
+        {{2'000'000'000, 2'000'000'000, 2'000'000'000, 5, ""}, PLACEHOLDER_MAX_SIZE},
+        {{-50, -50, 10, 10, ""}, PLACEHOLDER_MIN_SIZE},
+    };
+    for (const auto& c : cases) {
+        sim::FakeImages images;
+        Skin skin;
+        skin.mainLayout[7] = c.entry;
+        const MainRegions regions = buildMainRegions(images, "/skins", skin);
+        EXPECT_EQ(regions.windowSize, c.size) << c.entry.x << "," << c.entry.y;
+        EXPECT_EQ(regions.windowRegion.rects(),
+                  (std::vector<Rect>{{0, 0, c.size.width, c.size.height}}));
+    }
 }
 
 } // namespace
