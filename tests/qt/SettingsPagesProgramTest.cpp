@@ -3,8 +3,8 @@
 
 #include "RealProgram.h"
 
-#include "config/IniFileStore.h"
 #include "config/SettingsEntries.h"
+#include "platform/linux/IniFileStore.h"
 #include "tests/common/ShippedSkin.h"
 #include "ui/pages/PageHits.h"
 
