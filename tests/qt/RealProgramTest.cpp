@@ -1,8 +1,12 @@
 // The real program, started with the simulated mouse on the virtual X display the test runs under.
 
 #include "RealProgram.h"
+#include "config/Profile.h"
+#include "device/FeatureReport.h"
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <memory>
@@ -153,6 +157,128 @@ TEST_F(RealProgram, TrayIconSitsInTheTrayHost) {
     stop(*program);
     trayer.terminate();
     trayer.waitForFinished(5000);
+}
+
+// An entry's rectangle from a layout file of the runnable tree.
+QRect layoutEntry(const std::filesystem::path& file, int entry) {
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression line(QString("^%1=[^,]*,(\\d+),(\\d+),(\\d+),(\\d+),").arg(entry),
+                                  QRegularExpression::MultilineOption);
+    const auto m = line.match(QString::fromUtf8(in.readAll()));
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(),
+                                m.captured(3).toInt(), m.captured(4).toInt())
+                        : QRect();
+}
+
+// Where a top-level window with this title lies on the screen.
+QPoint windowOrigin(const QString& title) {
+    const QString info = QString::fromUtf8(runTool("xwininfo", {"-name", title}));
+    const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
+    const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
+    return {x.captured(1).toInt(), y.captured(1).toInt()};
+}
+
+// Whether most of `area` of the screen shows the same part of `image` (texts drawn over it
+// aside).
+bool shows(const QImage& screen, QPoint at, const QImage& image, QRect area) {
+    int samples = 0, matching = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            const QPoint on = at + QPoint(x, y);
+            if (!screen.rect().contains(on))
+                return false;
+            ++samples;
+            matching += near(screen.pixel(on), image.pixel(x, y));
+        }
+    return samples > 0 && matching * 4 > samples * 3;
+}
+
+void pointAt(QPoint p) {
+    runTool("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
+}
+
+void clickAt(QPoint p) {
+    pointAt(p);
+    runTool("xdotool", {"click", "1"});
+}
+
+TEST_F(RealProgram, ButtonGetsAMediaKeyFromTheSecondLevelPicker) {
+    if (runTool("xdotool", {"version"}).isEmpty())
+        GTEST_SKIP() << "no xdotool to drive the pointer";
+    const auto skins = tree.dir() / "skins";
+    auto image = [&](const char* name) {
+        return QImage(QString::fromStdString((skins / name).string()));
+    };
+    const QImage menuNormal = image("menu_normal.jpg"), menuOver = image("menu_over.jpg");
+    const QImage subNormal = image("advanced menu_normal.jpg");
+    const QImage subOver = image("advanced menu_over.jpg");
+    ASSERT_FALSE(menuNormal.isNull() || menuOver.isNull() || subNormal.isNull());
+    const int row = image("menu_mask.jpg").height() / 10;
+    const int subRow = image("advanced menu_mask.jpg").height() / 12;
+    const int width = menuNormal.width();
+    const auto layout = skins / "INI_EN/skin_main_en.ini";
+    const QRect box = layoutEntry(layout, 23); // slot 3, the front side button
+    const QRect apply = layoutEntry(layout, 3);
+    ASSERT_FALSE(box.isEmpty() || apply.isEmpty());
+
+    const auto log = tree.dir() / "reports.log";
+    auto program = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QPoint origin = windowOrigin(TITLE);
+    auto saveScreen = [](const QImage& screen, const char* name) {
+        screen.save(QString::fromStdString((artifactDir() / name).string()));
+    };
+
+    clickAt(origin + box.center());
+    const QPoint picker = origin + box.bottomLeft() + QPoint(0, 1);
+    QImage screen;
+    auto pickerShows = [&](const QImage& look, int hovered) {
+        screen = rootScreenshot();
+        return shows(screen, picker, look, {0, (hovered - 1) * row, width, row});
+    };
+    ASSERT_TRUE(waitUntil([&] { return pickerShows(menuNormal, 1); }, 10000))
+        << "no picker under the box";
+
+    // The group rows: hovered, each opens its second-level picker beside it.
+    pointAt(picker + QPoint(width / 2, 6 * row + row / 2));
+    EXPECT_TRUE(waitUntil([&] { return pickerShows(menuOver, 7); }, 5000));
+    pointAt(picker + QPoint(width / 2, 7 * row + row / 2));
+    EXPECT_TRUE(waitUntil([&] { return pickerShows(menuOver, 8); }, 5000));
+    // The multimedia group has ten rows, its last beside picker row 8.
+    const QPoint sub = picker + QPoint(width, -2 * row);
+    const QRect volumeUp{0, 3 * subRow, width, subRow};
+    EXPECT_TRUE(waitUntil([&] { return shows(rootScreenshot(), sub, subNormal, volumeUp); },
+                          5000));
+    pointAt(sub + volumeUp.center());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = rootScreenshot();
+            return shows(screen, sub, subOver, volumeUp);
+        },
+        5000));
+    saveScreen(screen, "picker-multimedia.png");
+
+    clickAt(sub + volumeUp.center());
+    EXPECT_TRUE(waitUntil([&] { return !pickerShows(menuNormal, 1); }, 5000))
+        << "the pickers stay open after the choice";
+    saveScreen(screen, "picker-chosen.png");
+    clickAt(origin + apply.center());
+
+    // Volume up (code 24) on the front side button (hardware id 5).
+    const QString mapping = QString("07 %1 05 %2")
+                                .arg(int{CMD_BUTTON_MAP}, 2, 16, QChar('0'))
+                                .arg(int{buttonFunctionInfo(24).deviceFunction}, 2, 16, QChar('0'))
+                                .toUpper();
+    auto logged = [&] {
+        QFile in(QString::fromStdString(log.string()));
+        return in.open(QIODevice::ReadOnly) && QString::fromUtf8(in.readAll()).contains(mapping);
+    };
+    EXPECT_TRUE(waitUntil(logged, 10000)) << "no report " << mapping.toStdString();
+    stop(*program);
 }
 
 } // namespace
