@@ -43,7 +43,11 @@ void FunctionPicker::openFunctionPicker(int slot) {
     if (isOnlyPrimaryClick(state_.profile, slot)) {
         WarningDlg warning(popups, skin_, state_.paths.skinsDir, popupFont(state_),
                            *platform_.images);
-        if (warning.doModal(*platform_.popups) == WARNING_CANCEL)
+        const int answer = warning.doModal(*platform_.popups);
+        // The dialog took the release of the press that opened it.
+        state_.pages.mouseDown = 0;
+        platform_.window->invalidate();
+        if (answer == WARNING_CANCEL)
             return;
     }
     picker_ = std::make_unique<CMenuDlg>(environment(), popups.popupOrigin);
