@@ -19,9 +19,6 @@ public:
     void onLeftUp(Point point) override;
     void onOwnerHidden() override;
 
-    Point position() const { return position_; }
-    const CSubMenuDlg* subPicker() const { return subPicker_.get(); }
-
 private:
     // The second-level picker follows the hovered row: a new one for each group row, none
     // elsewhere.

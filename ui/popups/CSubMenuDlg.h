@@ -20,7 +20,7 @@ int subPickerCodeOffset(int pickerRow);
 class CSubMenuDlg : public PopupClient {
 public:
     // Opens beside the picker whose window lies at `pickerAt`: its lowest row lines up with
-    // picker row `pickerRow` when the row heights agree. The picker's row count must be above 0.
+    // picker row `pickerRow` when the row heights agree. Only for a group with rows to show.
     CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,
                 const PickerGeometry& picker, const PopupWindow& pickerWindow);
 
@@ -29,9 +29,6 @@ public:
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
 
-    Point position() const { return position_; }
-    int hotRow() const { return hotRow_; }
-
 private:
     std::string rowText(int row) const;
 
@@ -39,7 +36,6 @@ private:
     int pickerRow_;
     PickerGeometry geometry_;
     Size size_;
-    Point position_;
     int hotRow_ = NO_HIT;
     bool pressed_ = false;
     std::unique_ptr<PopupWindow> window_;

@@ -25,7 +25,6 @@ public:
 
     // The slot whose picker is open, or -1.
     int openSlot() const;
-    const CMenuDlg* picker() const { return picker_.get(); }
 
 private:
     PickerEnvironment environment();
