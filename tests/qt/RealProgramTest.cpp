@@ -14,9 +14,13 @@
 namespace orbo::test {
 namespace {
 
-// The root window's pixels, from an xwd dump (four bytes per pixel, as Xvfb's 24-bit screen
-// stores them).
+// The root window's pixels. ImageMagick's import shows every window; an xwd dump of the root
+// (four bytes per pixel, as Xvfb's 24-bit screen stores them) leaves tool windows such as the
+// function pickers black, so it only stands in where import is missing.
 QImage rootScreenshot() {
+    const QImage shown = QImage::fromData(runTool("import", {"-window", "root", "png:-"}), "PNG");
+    if (!shown.isNull())
+        return shown.convertToFormat(QImage::Format_RGB32);
     const QByteArray dump = runTool("xwd", {"-root", "-silent"});
     if (dump.size() < 100)
         return {};
@@ -275,22 +279,12 @@ TEST_F(RealProgram, ButtonGetsAMediaKeyFromTheSecondLevelPicker) {
                                 .toUpper();
     auto logged = [&] {
         QFile in(QString::fromStdString(log.string()));
-        return in.open(QIODevice::ReadOnly) && QString::fromUtf8(in.readAll()).contains(mapping);
+        const QRegularExpression report("^\\d+ " + mapping + " ",
+                                        QRegularExpression::MultilineOption);
+        return in.open(QIODevice::ReadOnly) && QString::fromUtf8(in.readAll()).contains(report);
     };
-    // The applied copy of the profile holds the new function of slot 3 either way.
-    auto applied = [&] {
-        QFile in(QString::fromStdString((skins / "config/config.ini").string()));
-        const QString text = in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : "";
-        const qsizetype section = text.indexOf("[Config6]");
-        return section >= 0 && text.indexOf(QRegularExpression("\\nK3=24\\r?\\n"), section) > 0;
-    };
-    EXPECT_TRUE(waitUntil(applied, 10000)) << "Apply did not store the new function";
-    const bool logging = std::filesystem::exists(log);
-    if (logging)
-        EXPECT_TRUE(waitUntil(logged, 10000)) << "no report " << mapping.toStdString();
+    EXPECT_TRUE(waitUntil(logged, 10000)) << "no report " << mapping.toStdString();
     stop(*program);
-    if (!logging)
-        GTEST_SKIP() << "this program writes no --simulate-log; only the applied copy was checked";
 }
 
 } // namespace
