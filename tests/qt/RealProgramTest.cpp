@@ -3,6 +3,7 @@
 #include "RealProgram.h"
 #include "config/Profile.h"
 #include "device/FeatureReport.h"
+#include "tests/common/ShippedSkin.h"
 
 #include <QFile>
 #include <QImage>
@@ -163,27 +164,6 @@ TEST_F(RealProgram, TrayIconSitsInTheTrayHost) {
     trayer.waitForFinished(5000);
 }
 
-// An entry's rectangle from a layout file of the runnable tree.
-QRect layoutEntry(const std::filesystem::path& file, int entry) {
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly))
-        return {};
-    const QRegularExpression line(QString("^%1=[^,]*,(\\d+),(\\d+),(\\d+),(\\d+),").arg(entry),
-                                  QRegularExpression::MultilineOption);
-    const auto m = line.match(QString::fromUtf8(in.readAll()));
-    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(),
-                                m.captured(3).toInt(), m.captured(4).toInt())
-                        : QRect();
-}
-
-// Where a top-level window with this title lies on the screen.
-QPoint windowOrigin(const QString& title) {
-    const QString info = QString::fromUtf8(runTool("xwininfo", {"-name", title}));
-    const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
-    const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
-    return {x.captured(1).toInt(), y.captured(1).toInt()};
-}
-
 // Whether most of `area` of the screen shows the same part of `image` (texts drawn over it
 // aside).
 bool shows(const QImage& screen, QPoint at, const QImage& image, QRect area) {
@@ -200,7 +180,7 @@ bool shows(const QImage& screen, QPoint at, const QImage& image, QRect area) {
 }
 
 void pointAt(QPoint p) {
-    runTool("xdotool", {"mousemove", QString::number(p.x()), QString::number(p.y())});
+    runTool("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
 }
 
 void clickAt(QPoint p) {
@@ -222,17 +202,22 @@ TEST_F(RealProgram, ButtonGetsAMediaKeyFromTheSecondLevelPicker) {
     const int row = image("menu_mask.jpg").height() / 10;
     const int subRow = image("advanced menu_mask.jpg").height() / 12;
     const int width = menuNormal.width();
-    const auto layout = skins / "INI_EN/skin_main_en.ini";
-    const QRect box = layoutEntry(layout, 23); // slot 3, the front side button
-    const QRect apply = layoutEntry(layout, 3);
-    ASSERT_FALSE(box.isEmpty() || apply.isEmpty());
+    const ShippedSkin shipped{UiLanguage::English};
+    auto rectOf = [&](int entry) {
+        const LayoutEntry& e = shipped.skin.mainLayout[entry];
+        return QRect(e.x, e.y, e.width, e.height);
+    };
+    const QRect box = rectOf(23); // slot 3, the front side button
+    const QRect apply = rectOf(3);
 
     const auto log = tree.dir() / "reports.log";
     auto program = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const QPoint origin = windowOrigin(TITLE);
+    const auto at = windowOrigin();
+    ASSERT_TRUE(at);
+    const QPoint origin(at->x, at->y);
     auto saveScreen = [](const QImage& screen, const char* name) {
         screen.save(QString::fromStdString((artifactDir() / name).string()));
     };
