@@ -11,6 +11,7 @@
 #include "macros/EventList.h"
 #include "macros/MacroSet.h"
 #include "ui/pages/PageState.h"
+#include "ui/popups/PopupState.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,7 @@ struct AppState {
     // by Apply; the player reads it.
     std::array<SharedWord<bool>, kButtonSlots> dpiButton{};
     PageState pages;
+    PopupState popups;
 };
 
 } // namespace orbo

@@ -124,6 +124,7 @@ void CORBO_GMouseDlg::RemoveTrayIcon() {
 }
 
 void CORBO_GMouseDlg::HideToTray() {
+    picker_.closeFunctionPicker();
     platform_.window->minimise();
     platform_.window->hide();
     AddTrayIcon();
@@ -147,6 +148,7 @@ void CORBO_GMouseDlg::onSysCommand(SysCommand command) {
         platform_.dialogs->aboutBox(std::string(ABOUT_TITLE), std::string(ABOUT_TEXT));
         break;
     case SysCommand::Minimise:
+        picker_.closeFunctionPicker();
         platform_.window->minimise();
         break;
     case SysCommand::Restore:
@@ -233,6 +235,7 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
         paint.slotNames[slot] = slotName(slot);
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
+    paint.openPickerSlot = picker_.openSlot();
     paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
     paintPage(canvas, paint);
 }
@@ -254,10 +257,15 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
         pages.mouseDown = 1;
         platform_.window->invalidate();
     }
+    if (pages.currentPage == SkinPage::Main)
+        picker_.closeFunctionPicker();
     const PressAction action = pressAction(pages);
     switch (action.kind) {
     case PressAction::EnterPage:
         enterPage(action.page);
+        break;
+    case PressAction::OpenPicker:
+        picker_.openFunctionPicker(action.value);
         break;
     case PressAction::MoveWindow:
         platform_.window->startMove(point);
@@ -275,7 +283,7 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
         repaint();
         break;
     default:
-        // The function picker and the macro buttons come with their own controls.
+        // The macro buttons come with their own controls.
         break;
     }
 }

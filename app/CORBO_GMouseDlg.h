@@ -10,6 +10,7 @@
 #include "platform/WindowHost.h"
 #include "ui/menus/COrboMenu.h"
 #include "ui/pages/PageHits.h"
+#include "ui/popups/FunctionPicker.h"
 #include "ui/render/MainRegions.h"
 #include "ui/skin/Skin.h"
 
@@ -55,6 +56,7 @@ public:
     const Skin& skin() const { return skin_; }
     const MainRegions& regions() const { return regions_; }
     const COrboMenu& trayMenu() const { return trayMenu_; }
+    const FunctionPicker& functionPicker() const { return picker_; }
 
     void onPaint(Canvas& canvas) override;
     void onPointerMove(Point point) override;
@@ -85,6 +87,7 @@ private:
     COrboMenu trayMenu_;
     COrboMenu windowMenu_;
     LightingPreview preview_;
+    FunctionPicker picker_{state_, platform_, skin_};
     bool startMinimised_ = false;
     bool ended_ = false;
 };

@@ -18,6 +18,7 @@ class Tray;
 class PopupMenus;
 class PowerEvents;
 class SingleInstance;
+class PopupWindows;
 
 struct Platform {
     ProfileFiles* files = nullptr;
@@ -33,6 +34,7 @@ struct Platform {
     PopupMenus* menus = nullptr;
     PowerEvents* power = nullptr;
     SingleInstance* instance = nullptr;
+    PopupWindows* popups = nullptr;
 };
 
 } // namespace orbo

@@ -44,6 +44,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.repaint = &window_;
     platform_.tray = &tray_;
     platform_.menus = &menus_;
+    platform_.popups = &popups_;
     platform_.power = &power_;
     platform_.instance = &instance_;
     return platform_;

@@ -12,6 +12,7 @@
 #include "platform/qt/QtImageCache.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtPopupMenus.h"
+#include "platform/qt/QtPopupWindows.h"
 #include "platform/qt/QtPowerEvents.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTray.h"
@@ -66,6 +67,7 @@ private:
     QtWindowHost window_{imageCache_};
     QtTray tray_;
     QtPopupMenus menus_{imageCache_};
+    QtPopupWindows popups_{imageCache_, window_};
     QtPowerEvents power_;
     QtSingleInstance instance_;
     CORBO_GMouseApp app_;

@@ -3,15 +3,28 @@
 // test runs under, with the simulated mouse unless a test asks otherwise.
 
 #include "RunTree.h"
+#include "platform/Geometry.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace orbo::test {
 
 inline const QString TITLE = "KALVORN N6 MACRO Gaming Mouse";
+
+// Where the main window's client area starts on the screen.
+inline std::optional<Point> windowOrigin() {
+    const QString info = QString::fromUtf8(runTool("xwininfo", {"-name", TITLE}));
+    const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
+    const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
+    if (!x.hasMatch() || !y.hasMatch())
+        return std::nullopt;
+    return Point{x.captured(1).toInt(), y.captured(1).toInt()};
+}
 
 class RealProgram : public ::testing::Test {
 protected:

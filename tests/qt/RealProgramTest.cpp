@@ -1,9 +1,14 @@
 // The real program, started with the simulated mouse on the virtual X display the test runs under.
 
 #include "RealProgram.h"
+#include "config/Profile.h"
+#include "device/FeatureReport.h"
+#include "tests/common/ShippedSkin.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -13,9 +18,13 @@
 namespace orbo::test {
 namespace {
 
-// The root window's pixels, from an xwd dump (four bytes per pixel, as Xvfb's 24-bit screen
-// stores them).
+// The root window's pixels. ImageMagick's import shows every window; an xwd dump of the root
+// (four bytes per pixel, as Xvfb's 24-bit screen stores them) leaves tool windows such as the
+// function pickers black, so it only stands in where import is missing.
 QImage rootScreenshot() {
+    const QImage shown = QImage::fromData(runTool("import", {"-window", "root", "png:-"}), "PNG");
+    if (!shown.isNull())
+        return shown.convertToFormat(QImage::Format_RGB32);
     const QByteArray dump = runTool("xwd", {"-root", "-silent"});
     if (dump.size() < 100)
         return {};
@@ -178,6 +187,114 @@ TEST_F(RealProgram, TrayIconSitsInTheTrayHost) {
     stop(*program);
     trayer.terminate();
     trayer.waitForFinished(5000);
+}
+
+// Whether most of `area` of the screen shows the same part of `image` (texts drawn over it
+// aside).
+bool shows(const QImage& screen, QPoint at, const QImage& image, QRect area) {
+    int samples = 0, matching = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 3)
+        for (int x = area.left(); x <= area.right(); x += 3) {
+            const QPoint on = at + QPoint(x, y);
+            if (!screen.rect().contains(on))
+                return false;
+            ++samples;
+            matching += near(screen.pixel(on), image.pixel(x, y));
+        }
+    return samples > 0 && matching * 4 > samples * 3;
+}
+
+void pointAt(QPoint p) {
+    runTool("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+}
+
+void clickAt(QPoint p) {
+    pointAt(p);
+    runTool("xdotool", {"click", "1"});
+}
+
+TEST_F(RealProgram, ButtonGetsAMediaKeyFromTheSecondLevelPicker) {
+    if (runTool("xdotool", {"version"}).isEmpty())
+        GTEST_SKIP() << "no xdotool to drive the pointer";
+    const auto skins = tree.dir() / "skins";
+    auto image = [&](const char* name) {
+        return QImage(QString::fromStdString((skins / name).string()));
+    };
+    const QImage menuNormal = image("menu_normal.jpg"), menuOver = image("menu_over.jpg");
+    const QImage subNormal = image("advanced menu_normal.jpg");
+    const QImage subOver = image("advanced menu_over.jpg");
+    ASSERT_FALSE(menuNormal.isNull() || menuOver.isNull() || subNormal.isNull());
+    const int row = image("menu_mask.jpg").height() / 10;
+    const int subRow = image("advanced menu_mask.jpg").height() / 12;
+    const int width = menuNormal.width();
+    const ShippedSkin shipped{UiLanguage::English};
+    auto rectOf = [&](int entry) {
+        const LayoutEntry& e = shipped.skin.mainLayout[entry];
+        return QRect(e.x, e.y, e.width, e.height);
+    };
+    const QRect box = rectOf(23); // slot 3, the front side button
+    const QRect apply = rectOf(3);
+
+    const auto log = tree.dir() / "reports.log";
+    auto program = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto at = windowOrigin();
+    ASSERT_TRUE(at);
+    const QPoint origin(at->x, at->y);
+    auto saveScreen = [](const QImage& screen, const char* name) {
+        screen.save(QString::fromStdString((artifactDir() / name).string()));
+    };
+
+    clickAt(origin + box.center());
+    const QPoint picker = origin + box.bottomLeft() + QPoint(0, 1);
+    QImage screen;
+    auto pickerShows = [&](const QImage& look, int hovered) {
+        screen = rootScreenshot();
+        return shows(screen, picker, look, {0, (hovered - 1) * row, width, row});
+    };
+    ASSERT_TRUE(waitUntil([&] { return pickerShows(menuNormal, 1); }, 10000))
+        << "no picker under the box";
+
+    // The group rows: hovered, each opens its second-level picker beside it.
+    pointAt(picker + QPoint(width / 2, 6 * row + row / 2));
+    EXPECT_TRUE(waitUntil([&] { return pickerShows(menuOver, 7); }, 5000));
+    pointAt(picker + QPoint(width / 2, 7 * row + row / 2));
+    EXPECT_TRUE(waitUntil([&] { return pickerShows(menuOver, 8); }, 5000));
+    // The multimedia group has ten rows, its last beside picker row 8.
+    const QPoint sub = picker + QPoint(width, -2 * row);
+    const QRect volumeUp{0, 3 * subRow, width, subRow};
+    EXPECT_TRUE(waitUntil([&] { return shows(rootScreenshot(), sub, subNormal, volumeUp); },
+                          5000));
+    pointAt(sub + volumeUp.center());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = rootScreenshot();
+            return shows(screen, sub, subOver, volumeUp);
+        },
+        5000));
+    saveScreen(screen, "picker-multimedia.png");
+
+    clickAt(sub + volumeUp.center());
+    EXPECT_TRUE(waitUntil([&] { return !pickerShows(menuNormal, 1); }, 5000))
+        << "the pickers stay open after the choice";
+    saveScreen(screen, "picker-chosen.png");
+    clickAt(origin + apply.center());
+
+    // Volume up (code 24) on the front side button (hardware id 5).
+    const QString mapping = QString("07 %1 05 %2")
+                                .arg(int{CMD_BUTTON_MAP}, 2, 16, QChar('0'))
+                                .arg(int{buttonFunctionInfo(24).deviceFunction}, 2, 16, QChar('0'))
+                                .toUpper();
+    auto logged = [&] {
+        QFile in(QString::fromStdString(log.string()));
+        const QRegularExpression report("^\\d+ " + mapping + " ",
+                                        QRegularExpression::MultilineOption);
+        return in.open(QIODevice::ReadOnly) && QString::fromUtf8(in.readAll()).contains(report);
+    };
+    EXPECT_TRUE(waitUntil(logged, 10000)) << "no report " << mapping.toStdString();
+    stop(*program);
 }
 
 } // namespace

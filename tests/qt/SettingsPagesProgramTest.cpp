@@ -19,16 +19,6 @@ QString logText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
-// Where the window's client area starts on the screen.
-std::optional<Point> windowOrigin() {
-    const QString info = QString::fromUtf8(runTool("xwininfo", {"-name", TITLE}));
-    const auto x = QRegularExpression("Absolute upper-left X:\\s+(-?\\d+)").match(info);
-    const auto y = QRegularExpression("Absolute upper-left Y:\\s+(-?\\d+)").match(info);
-    if (!x.hasMatch() || !y.hasMatch())
-        return std::nullopt;
-    return Point{x.captured(1).toInt(), y.captured(1).toInt()};
-}
-
 class SettingsPages : public RealProgram {
 protected:
     // Moves the pointer to the middle of the entry and clicks the left button there. The X

@@ -8,8 +8,6 @@
 namespace orbo {
 namespace {
 
-const Rgb WHITE{255, 255, 255};
-
 constexpr int FIRST_SLOT_BOX = 20;
 constexpr int LAST_SLOT_BOX = 26;
 constexpr int FIRST_SMALL_TEXT = 53;
@@ -111,12 +109,12 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 }
 
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
-                   const FontSpec& font, TextPlacement placement) {
+                   const FontSpec& font, TextPlacement placement, Rgb colour) {
     const Size extent = canvas.textExtent(text, font);
     const int x =
         placement == TextPlacement::Left ? entry.x + 5 : entry.x + (entry.width - extent.width) / 2;
     const int y = entry.y + (entry.height - extent.height) / 2;
-    canvas.drawText({x, y}, text, font, WHITE);
+    canvas.drawText({x, y}, text, font, colour);
 }
 
 void paintPage(Canvas& canvas, const PagePaint& paint) {
@@ -128,7 +126,7 @@ void paintPage(Canvas& canvas, const PagePaint& paint) {
     switch (page) {
     case SkinPage::Main:
         paintMainPageState({canvas, images, paint.skin.mainLayout, paint.state.mainHotId, down},
-                           paint.profile);
+                           paint.profile, paint.openPickerSlot);
         break;
     case SkinPage::Advanced: {
         const auto& layout = paint.skin.advancedLayout;

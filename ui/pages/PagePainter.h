@@ -23,6 +23,8 @@ struct PagePaint {
     int uiLanguage = 1;
     // The name shown in each button slot's function box.
     std::array<std::string, 7> slotNames{};
+    // The slot whose function picker is open, or -1.
+    int openPickerSlot = -1;
     bool recording = false;
     int selectedMacroMode = 0;
     Profile profile{};
@@ -41,6 +43,6 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 // Text in an entry: centred, or left-placed 5 pixels in; vertically centred either way.
 enum class TextPlacement { Centred, Left };
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
-                   const FontSpec& font, TextPlacement placement);
+                   const FontSpec& font, TextPlacement placement, Rgb colour = {255, 255, 255});
 
 } // namespace orbo

@@ -24,13 +24,15 @@ void fill(Canvas& canvas, Rect rect, Rgb colour) {
 
 } // namespace
 
-void paintMainPageState(const PageLayer& layer, const Profile& profile) {
+void paintMainPageState(const PageLayer& layer, const Profile& profile, int openPickerSlot) {
     using namespace mainEntry;
     paintHoveredEntry(layer.canvas, layer.images, layer.layout, layer.hotId, layer.mouseDown);
     layer.copy(layer.images.down, marker(profile.dpiLevel));
-    // The label of the hovered slot stays lit while that slot's function picker is open.
-    if (layer.hotId >= SLOT_BOX_FIRST && layer.hotId < SLOT_BOX_FIRST + kButtonSlots)
-        layer.copy(layer.images.over, layer.hotId - SLOT_BOX_FIRST + SLOT_LABEL_FIRST);
+    // A slot's label lights up while its box is hovered, and stays lit while its function picker
+    // is open and the pointer is over the picker, not over the box.
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        if (layer.hotId == SLOT_BOX_FIRST + slot || slot == openPickerSlot)
+            layer.copy(layer.images.over, SLOT_LABEL_FIRST + slot);
     for (int level = 0; level < kDpiLevels; ++level) {
         const Rgb colour = fromBgr(dpiSwatch(profile, level));
         fill(layer.canvas, layer.rect(swatch(level)), colour);

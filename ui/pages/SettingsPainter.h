@@ -6,9 +6,10 @@
 
 namespace orbo {
 
-// The hovered entry's look, the active level's marker, the hovered function box's label, each
-// level's swatch, step bar and enable box, then the wheel state.
-void paintMainPageState(const PageLayer& layer, const Profile& profile);
+// The hovered entry's look, the active level's marker, the labels of the hovered function box
+// and of the box whose picker is open (`openPickerSlot`, -1 for none), each level's swatch, step
+// bar and enable box, then the wheel state.
+void paintMainPageState(const PageLayer& layer, const Profile& profile, int openPickerSlot = -1);
 
 // The hovered entry's look (the slider never looks pressed), the selected pointer, wheel and USB
 // speeds, then the slider filled in proportion to the rapid-fire interval. The macro editor's

@@ -10,6 +10,7 @@
 #include "platform/sim/RecordingCanvas.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
+#include "platform/sim/RecordingPopups.h"
 #include "platform/sim/RecordingShell.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/RecordingWindow.h"
@@ -128,6 +129,7 @@ protected:
         platform.hid = mouse.get();
         platform.settings = &settings;
         platform.repaint = &repaint;
+        platform.popups = &popups;
         window.setCanvas(&canvas);
     }
 
@@ -164,6 +166,7 @@ protected:
     LoggingImages images{files};
     sim::RecordingDialogs dialogs;
     sim::RecordingWindow window;
+    sim::RecordingPopups popups;
     sim::RecordingCanvas canvas;
     LoggingTray tray{files};
     sim::RecordingMenus menus;
@@ -521,6 +524,109 @@ TEST_F(MainWindow, LightingPreviewRunsOnlyWhileTheColourPageShows) {
     click(TAB_COLOUR);
     click(TAB_MAIN);
     EXPECT_EQ(window.pendingTimers(), 0u);
+}
+
+// Function pickers with 29-pixel rows, for a window at (50, 60) on the screen, every slot but
+// slot 0 free of the primary click.
+class MainWindowPickers : public MainWindow {
+protected:
+    void SetUp() override {
+        MainWindow::SetUp();
+        if (IsSkipped())
+            return;
+        images.put((dir / "skins/menu_mask.jpg").string(),
+                   sim::FakeImages::filled(200, 290, {0, 0, 0}));
+        images.put((dir / "skins/advanced menu_mask.jpg").string(),
+                   sim::FakeImages::filled(200, 348, {0, 0, 0}));
+        popups.setMainWindowOrigin({50, 60});
+        ASSERT_TRUE(start());
+        for (int slot = 0; slot < 7; ++slot)
+            state.profile.buttonFunction[slot] = std::array{1, 2, 3, 5, 4, 16, 15}[slot];
+    }
+
+    Point under(int entry) {
+        const LayoutEntry& box = dlg().skin().mainLayout[entry];
+        return {box.x + 50, box.y + box.height + 60};
+    }
+    sim::PopupRecord* picker() {
+        const auto open = popups.openPopups();
+        return open.empty() ? nullptr : open.front();
+    }
+    bool litFromOver(int entry) {
+        for (const sim::DrawCall& call : canvas.calls())
+            if (call.imagePath.ends_with("main_over.jpg") &&
+                call.rect == dlg().skin().mainLayout[entry].rect())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(MainWindowPickers, FunctionBoxOpensItsPickerAndAnotherBoxMovesIt) {
+    click(21);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(picker()->position, under(21));
+    EXPECT_EQ(dlg().functionPicker().openSlot(), 1);
+
+    // The pointer goes over the picker: the box's label stays lit, whatever the window last saw.
+    dlg().onPointerMove({-100, -100});
+    canvas.clear();
+    window.invalidate();
+    window.paintPending();
+    EXPECT_TRUE(litFromOver(139));
+    EXPECT_FALSE(litFromOver(140));
+
+    click(22);
+    EXPECT_TRUE(popups.popups().front()->destroyed);
+    ASSERT_EQ(popups.openPopups().size(), 1u);
+    EXPECT_EQ(picker()->position, under(22));
+    canvas.clear();
+    window.invalidate();
+    window.paintPending();
+    EXPECT_FALSE(litFromOver(139));
+}
+
+TEST_F(MainWindowPickers, PickersCloseWhenTheWindowGoesOrThePageChanges) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"hide button", [&] { click(13); }},
+        {"minimise button", [&] { click(12); }},
+        {"window menu minimise", [&] { dlg().onSysCommand(SysCommand::Minimise); }},
+        {"window manager close", [&] { dlg().onCloseButton(); }},
+        {"advanced tab", [&] { click(10); }},
+        {"colour tab", [&] { click(11); }},
+    };
+    for (const auto& [what, act] : ways) {
+        click(23);
+        picker()->move({100, 7 * 29 + 5}); // opens the multimedia group too
+        ASSERT_EQ(popups.openPopups().size(), 2u) << what;
+        act();
+        EXPECT_TRUE(popups.openPopups().empty()) << what;
+        window.restore();
+        window.show();
+        click(9);
+    }
+}
+
+TEST_F(MainWindowPickers, ChosenFunctionShowsInItsBoxAndReachesTheMouseOnApply) {
+    click(23);
+    picker()->move({100, 7 * 29 + 5});
+    sim::PopupRecord* group = popups.openPopups().at(1);
+    group->press({100, 2 * 29 + 5});
+    group->release({100, 2 * 29 + 5});
+    window.runPosted();
+    EXPECT_TRUE(popups.openPopups().empty());
+    EXPECT_EQ(state.profile.buttonFunction[3], 23);
+
+    canvas.clear();
+    window.paintPending();
+    bool named = false;
+    for (const sim::DrawCall& call : canvas.calls())
+        named |= call.kind == sim::DrawCall::Kind::DrawText &&
+                 call.text == dlg().skin().functionNames[23];
+    EXPECT_TRUE(named) << "the box shows the new function";
+
+    click(3);
+    EXPECT_EQ(mouse->firmware().buttonFunctions[hwButtonId[3]],
+              buttonFunctionInfo(23).deviceFunction);
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "ui/popups/CMenuDlg.h"
+
+#include "config/ProfileEditing.h"
+#include "ui/render/ScreenFit.h"
+
+namespace orbo {
+namespace {
+
+constexpr int LAST_FUNCTION_ROW = 6;
+
+} // namespace
+
+CMenuDlg::CMenuDlg(PickerEnvironment env, Point origin) : env_(std::move(env)) {
+    const Size mask =
+        maskSize(env_.images, skinImagePath(env_.skinsDir, MENU_MASK)).value_or(Size{});
+    geometry_ = functionPickerGeometry(mask);
+    size_ = pickerWindowSize(geometry_, PICKER_WINDOW_LIMIT);
+    PopupState& state = env_.state;
+    state.pickerHotRow = NO_HIT;
+    state.lastPickerHotRow = NO_HIT;
+    state.pickerPressed = false;
+    position_ = keepOnScreen(size_, origin, env_.windows.screenAt(origin));
+    window_ = openPickerWindow(env_.windows, *this, nullptr, size_, position_);
+}
+
+CMenuDlg::~CMenuDlg() {
+    // The second-level picker belongs to this window and goes first.
+    subPicker_.reset();
+    env_.state.subPickerOpen = false;
+}
+
+void CMenuDlg::onPaint(Canvas& canvas) {
+    std::vector<std::string> texts;
+    for (int row = 1; row <= PICKER_ROWS; ++row)
+        texts.push_back(env_.skin.functionNames[row]);
+    paintPicker(canvas, ImageSet::in(env_.skinsDir, MENU_IMAGES), geometry_, size_,
+                env_.state.pickerHotRow, env_.state.pickerPressed, texts, env_.font);
+}
+
+void CMenuDlg::onPointerMove(Point point) {
+    PopupState& state = env_.state;
+    state.pickerHotRow = geometry_.rowAt(point);
+    if (state.pickerHotRow == state.lastPickerHotRow)
+        return;
+    state.lastPickerHotRow = state.pickerHotRow;
+    window_->invalidate();
+    followHotRow();
+}
+
+void CMenuDlg::followHotRow() {
+    PopupState& state = env_.state;
+    subPicker_.reset();
+    state.subPickerOpen = false;
+    const int row = state.pickerHotRow;
+    if (row < FIRST_GROUP_ROW || row > LAST_GROUP_ROW)
+        return;
+    // Without user macros the macro group has no row to show or to hit.
+    if (subPickerRowsFor(row, env_.macros.userMacroCount()) == 0)
+        return;
+    subPicker_ = std::make_unique<CSubMenuDlg>(env_, row, position_, geometry_, *window_);
+    state.subPickerOpen = true;
+}
+
+void CMenuDlg::onLeftDown(Point point) {
+    onPointerMove(point);
+    env_.state.pickerPressed = true;
+    window_->invalidate();
+}
+
+void CMenuDlg::onLeftUp(Point point) {
+    onPointerMove(point);
+    PopupState& state = env_.state;
+    state.pickerPressed = false;
+    window_->invalidate();
+    // Rows 7..10 work by hovering; a release there, or on the last pixel line, does nothing.
+    if (state.pickerHotRow < 1 || state.pickerHotRow > LAST_FUNCTION_ROW)
+        return;
+    assignButtonFunction(env_.profile, state.editedButtonId - FIRST_FUNCTION_BOX,
+                         state.pickerHotRow);
+    env_.close();
+}
+
+void CMenuDlg::onOwnerHidden() {
+    env_.close();
+}
+
+} // namespace orbo

@@ -1,0 +1,106 @@
+#include "ui/popups/CSubMenuDlg.h"
+
+#include "config/ProfileEditing.h"
+#include "macros/MacroName.h"
+#include "ui/render/ScreenFit.h"
+
+namespace orbo {
+namespace {
+
+// Where the second-level picker of picker row `pickerRow` goes: to the right of the picker, with
+// its last row beside the picker's row, on the screen. Where the right side has no room it opens
+// to the left of the picker instead, so that it never covers the picker's rows.
+Point subPickerPlace(PopupWindows& windows, int pickerRow, int rows, Point pickerAt,
+                     const PickerGeometry& picker, Size size) {
+    const Point wanted{pickerAt.x + picker.width,
+                       pickerAt.y + (pickerRow - rows) * picker.rowHeight};
+    const Rect screen = windows.screenAt(wanted);
+    Point at = wanted;
+    if (at.x + size.width > screen.x + screen.width)
+        at.x = pickerAt.x - size.width;
+    return keepOnScreen(size, at, screen);
+}
+
+} // namespace
+
+int subPickerRowsFor(int pickerRow, int userMacroCount) {
+    switch (pickerRow) {
+    case 7:
+        return 6;
+    case 8:
+        return 10;
+    case MACRO_GROUP_ROW:
+        return userMacroCount;
+    case LAST_GROUP_ROW:
+        return 8;
+    }
+    return 0;
+}
+
+int subPickerCodeOffset(int pickerRow) {
+    switch (pickerRow) {
+    case 7:
+        return 10;
+    case 8:
+        return 20;
+    case MACRO_GROUP_ROW:
+        return 40;
+    }
+    return 30;
+}
+
+CSubMenuDlg::CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,
+                         const PickerGeometry& picker, const PopupWindow& pickerWindow)
+    : env_(env), pickerRow_(pickerRow) {
+    const Size mask = maskSize(env.images, skinImagePath(env.skinsDir, SUB_MENU_MASK))
+                          .value_or(Size{});
+    const int rows = subPickerRowsFor(pickerRow, env.macros.userMacroCount());
+    geometry_ = subPickerGeometry(mask, rows);
+    size_ = pickerWindowSize(geometry_, SUB_PICKER_WINDOW_LIMIT);
+    env.state.subPickerRows = rows;
+    env.state.lastSubPickerHotRow = NO_HIT;
+    const Point at = subPickerPlace(env.windows, pickerRow, rows, pickerAt, picker, size_);
+    window_ = openPickerWindow(env.windows, *this, &pickerWindow, size_, at);
+}
+
+std::string CSubMenuDlg::rowText(int row) const {
+    if (pickerRow_ == MACRO_GROUP_ROW)
+        return macroName(env_.macros.snapshot(row - 1));
+    return env_.skin.functionNames[subPickerCodeOffset(pickerRow_) + row];
+}
+
+void CSubMenuDlg::onPaint(Canvas& canvas) {
+    std::vector<std::string> texts;
+    for (int row = 1; row <= geometry_.rows; ++row)
+        texts.push_back(rowText(row));
+    paintPicker(canvas, ImageSet::in(env_.skinsDir, SUB_MENU_IMAGES), geometry_, size_, hotRow_,
+                pressed_, texts, env_.font);
+}
+
+void CSubMenuDlg::onPointerMove(Point point) {
+    hotRow_ = geometry_.rowAt(point);
+    if (hotRow_ == env_.state.lastSubPickerHotRow)
+        return;
+    env_.state.lastSubPickerHotRow = hotRow_;
+    window_->invalidate();
+}
+
+void CSubMenuDlg::onLeftDown(Point point) {
+    onPointerMove(point);
+    pressed_ = true;
+    window_->invalidate();
+}
+
+void CSubMenuDlg::onLeftUp(Point point) {
+    onPointerMove(point);
+    pressed_ = false;
+    // The line below the last row belongs to no row: nothing is chosen and the pickers stay.
+    if (hotRow_ == NO_HIT)
+        return;
+    assignButtonFunction(env_.profile, env_.state.editedButtonId - FIRST_FUNCTION_BOX,
+                         hotRow_ + subPickerCodeOffset(pickerRow_));
+    window_->invalidate();
+    env_.close();
+}
+
+} // namespace orbo

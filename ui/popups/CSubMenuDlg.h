@@ -1,0 +1,44 @@
+#pragma once
+// The second-level function picker: the functions of one group of the picker (picker rows 7, 8
+// and 10), or the user macros by name (row 9), one per row. A release on a row assigns its
+// function to the edited button slot and closes both pickers.
+
+#include "ui/popups/PickerWindow.h"
+
+namespace orbo {
+
+// The group rows of the picker, each opening a second-level picker.
+inline constexpr int FIRST_GROUP_ROW = 7;
+inline constexpr int MACRO_GROUP_ROW = 9;
+inline constexpr int LAST_GROUP_ROW = 10;
+
+// Rows of the second-level picker that picker row 7..10 opens.
+int subPickerRowsFor(int pickerRow, int userMacroCount);
+// Its row b assigns ButtonFunction b + this.
+int subPickerCodeOffset(int pickerRow);
+
+class CSubMenuDlg : public PopupClient {
+public:
+    // Opens beside the picker whose window lies at `pickerAt`: its lowest row lines up with
+    // picker row `pickerRow` when the row heights agree. Only for a group with rows to show.
+    CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,
+                const PickerGeometry& picker, const PopupWindow& pickerWindow);
+
+    void onPaint(Canvas& canvas) override;
+    void onPointerMove(Point point) override;
+    void onLeftDown(Point point) override;
+    void onLeftUp(Point point) override;
+
+private:
+    std::string rowText(int row) const;
+
+    const PickerEnvironment& env_;
+    int pickerRow_;
+    PickerGeometry geometry_;
+    Size size_;
+    int hotRow_ = NO_HIT;
+    bool pressed_ = false;
+    std::unique_ptr<PopupWindow> window_;
+};
+
+} // namespace orbo

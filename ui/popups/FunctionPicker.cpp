@@ -1,0 +1,82 @@
+#include "ui/popups/FunctionPicker.h"
+
+#include "app/AppState.h"
+#include "config/ProfileEditing.h"
+#include "platform/WindowHost.h"
+#include "ui/pages/PageFonts.h"
+#include "ui/popups/WarningDlg.h"
+
+namespace orbo {
+namespace {
+
+// The popups' texts take the main window's font of the UI language.
+const FontSpec& popupFont(const AppState& state) {
+    return uiFont(static_cast<int>(state.uiLanguage.load()));
+}
+
+} // namespace
+
+FunctionPicker::FunctionPicker(AppState& state, const Platform& platform, const Skin& skin)
+    : state_(state), platform_(platform), skin_(skin) {}
+
+FunctionPicker::~FunctionPicker() = default;
+
+PickerEnvironment FunctionPicker::environment() {
+    return {state_.popups,
+            state_.profile,
+            state_.macroSet,
+            skin_,
+            state_.paths.skinsDir,
+            popupFont(state_),
+            *platform_.images,
+            *platform_.popups,
+            [this] { closeSoon(); }};
+}
+
+void FunctionPicker::openFunctionPicker(int slot) {
+    PopupState& popups = state_.popups;
+    popups.editedButtonId = FIRST_FUNCTION_BOX + slot;
+    const LayoutEntry& box = skin_.mainLayout[popups.editedButtonId];
+    const Point window = platform_.popups->mainWindowOrigin();
+    popups.popupOrigin = {box.x + window.x, box.y + box.height + window.y};
+
+    if (isOnlyPrimaryClick(state_.profile, slot)) {
+        WarningDlg warning(popups, skin_, state_.paths.skinsDir, popupFont(state_),
+                           *platform_.images);
+        const int answer = warning.doModal(*platform_.popups);
+        // The dialog took the release of the press that opened it.
+        state_.pages.mouseDown = 0;
+        platform_.window->invalidate();
+        if (answer == WARNING_CANCEL)
+            return;
+    }
+    picker_ = std::make_unique<CMenuDlg>(environment(), popups.popupOrigin);
+    popups.pickerOpen = true;
+}
+
+void FunctionPicker::closeFunctionPicker() {
+    state_.popups.pickerClosePending = false;
+    if (!state_.popups.pickerOpen)
+        return;
+    picker_.reset();
+    state_.popups.pickerOpen = false;
+}
+
+int FunctionPicker::openSlot() const {
+    return state_.popups.pickerOpen ? state_.popups.editedButtonId - FIRST_FUNCTION_BOX : -1;
+}
+
+void FunctionPicker::closeSoon() {
+    if (state_.popups.pickerClosePending)
+        return;
+    state_.popups.pickerClosePending = true;
+    platform_.window->post([this] {
+        if (!state_.popups.pickerClosePending)
+            return;
+        closeFunctionPicker();
+        // The function box shows the new choice.
+        platform_.window->invalidate();
+    });
+}
+
+} // namespace orbo

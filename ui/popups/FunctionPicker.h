@@ -1,0 +1,39 @@
+#pragma once
+// The main window's side of the function pickers: opening the picker under a pressed function
+// box (with the warning first when that box holds the only primary click) and closing it, at
+// once from the main window's own events, or at the next turn of the event loop when a picker
+// asks from inside its own.
+
+#include "platform/Platform.h"
+#include "ui/popups/CMenuDlg.h"
+
+#include <memory>
+
+namespace orbo {
+
+struct AppState;
+
+class FunctionPicker {
+public:
+    FunctionPicker(AppState& state, const Platform& platform, const Skin& skin);
+    ~FunctionPicker();
+
+    // The press on function box 20 + slot of the main page.
+    void openFunctionPicker(int slot);
+    // Every press on the main page comes here first; also hiding or minimising the main window.
+    void closeFunctionPicker();
+
+    // The slot whose picker is open, or -1.
+    int openSlot() const;
+
+private:
+    PickerEnvironment environment();
+    void closeSoon();
+
+    AppState& state_;
+    const Platform& platform_;
+    const Skin& skin_;
+    std::unique_ptr<CMenuDlg> picker_;
+};
+
+} // namespace orbo

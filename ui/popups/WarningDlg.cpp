@@ -1,0 +1,71 @@
+#include "ui/popups/WarningDlg.h"
+
+#include "ui/pages/PagePainter.h"
+#include "ui/render/Mask.h"
+#include "ui/render/ScreenFit.h"
+
+namespace orbo {
+namespace {
+
+const Rgb RED{255, 0, 0};
+constexpr int OK_ENTRY = 0;
+constexpr int CANCEL_ENTRY = 1;
+constexpr int MESSAGE_ENTRY = 2;
+
+} // namespace
+
+WarningDlg::WarningDlg(PopupState& state, const Skin& skin, std::string skinsDir, FontSpec font,
+                       Images& images)
+    : state_(state), skin_(skin), skinsDir_(std::move(skinsDir)), font_(std::move(font)),
+      images_(images) {}
+
+int WarningDlg::doModal(PopupWindows& windows) {
+    Region shape;
+    if (const auto mask = images_.load(skinImagePath(skinsDir_, WARNING_MASK))) {
+        size_ = {mask->width, mask->height};
+        shape = maskToRegion(*mask);
+    }
+    hotId_ = NO_HIT;
+    state_.lastWarningHotId = NO_HIT;
+    window_ = windows.createPopup(*this, PopupKind::Modal, nullptr);
+    window_->setShape(size_, shape.rects());
+    window_->moveTo(keepOnScreen(size_, state_.popupOrigin, windows.screenAt(state_.popupOrigin)));
+    const int result = window_->runModal();
+    window_.reset();
+    return result;
+}
+
+void WarningDlg::onPaint(Canvas& canvas) {
+    const ImageSet images = ImageSet::in(skinsDir_, WARNING_IMAGES);
+    const auto& layout = skin_.warningLayout;
+    drawNormal(canvas, images, size_);
+    // There is no pressed look: a pressed button looks hovered.
+    if (hotId_ == WARNING_OK || hotId_ == WARNING_CANCEL)
+        copyPatch(canvas, images.over, layout[hotId_ - 1].rect());
+    for (int k : {OK_ENTRY, CANCEL_ENTRY, MESSAGE_ENTRY})
+        drawEntryText(canvas, layout[k], layout[k].text, font_, TextPlacement::Centred, RED);
+}
+
+void WarningDlg::onPointerMove(Point point) {
+    const auto& layout = skin_.warningLayout;
+    // Entry 0 is OK and entry 1 cancel; the message is never hit.
+    const int hit = hitTest(point, layout, CANCEL_ENTRY);
+    hotId_ = hit == NO_HIT ? NO_HIT : hit + 1;
+    if (hotId_ == state_.lastWarningHotId)
+        return;
+    state_.lastWarningHotId = hotId_;
+    window_->invalidate();
+}
+
+void WarningDlg::onLeftDown(Point point) {
+    onPointerMove(point);
+}
+
+void WarningDlg::onLeftUp(Point point) {
+    // The button under the pointer at the release decides; elsewhere the dialog stays.
+    onPointerMove(point);
+    if (hotId_ == WARNING_OK || hotId_ == WARNING_CANCEL)
+        window_->endModal(hotId_);
+}
+
+} // namespace orbo
