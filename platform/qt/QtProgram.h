@@ -17,6 +17,7 @@
 #include "platform/qt/QtWindowHost.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -33,7 +34,7 @@ struct ProgramOptions {
     std::string executablePath;
     std::string commandLine;
     QString instanceFolder; // empty: the user's runtime folder
-    std::function<void(AppState&, const Platform&)> startWorkers;
+    std::function<std::unique_ptr<Workers>(AppState&, const Platform&)> startWorkers;
 };
 
 class QtProgram {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace orbo {
@@ -62,6 +64,26 @@ TEST(SettingsReports, FieldsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(written(reports[21]), "07 12 00 25 00 00 00 00");
     p.fireInterval = 7;
     EXPECT_EQ(written(settingsReports(p)[21]), "07 12 00 00 00 00 00 00");
+}
+
+// The player writes the active level when the mouse changes it, possibly while Apply encodes the
+// profile: the six DPI reports of one Apply must still name one level.
+TEST(SettingsReports, AllDpiReportsOfOneEncodingNameTheSameActiveLevel) {
+    Profile p = builtInDefaults();
+    std::atomic<bool> running{true};
+    std::thread player([&] {
+        for (int level = 1; running; level = level == 1 ? 4 : 1)
+            p.dpiLevel = level;
+    });
+    int mixed = 0;
+    for (int i = 0; i < 100000 && mixed == 0; ++i) {
+        const auto reports = settingsReports(p);
+        for (int level = 1; level < kDpiLevels; ++level)
+            mixed += reports[9 + 2 * level].bytes[2] != reports[9].bytes[2];
+    }
+    running = false;
+    player.join();
+    EXPECT_EQ(mixed, 0);
 }
 
 TEST(SettingsReports, LightingModeByte) {
