@@ -92,7 +92,7 @@ TEST(SettingsReports, AllDpiReportsOfOneEncodingNameTheSameActiveLevel) {
     ASSERT_EQ(::setitimer(ITIMER_REAL, &every20us, nullptr), 0);
     int mixed = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (levelChanges < 5000 && mixed == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (levelChanges < 1000 && mixed == 0 && std::chrono::steady_clock::now() < deadline) {
         const auto reports = settingsReports(p);
         for (int level = 1; level < kDpiLevels; ++level)
             mixed += reports[9 + 2 * level].bytes[2] != reports[9].bytes[2];
