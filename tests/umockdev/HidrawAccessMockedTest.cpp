@@ -127,9 +127,15 @@ TEST_F(MockedMachine, InputReportsWrittenToTheNodeReachTheListener) {
     ASSERT_TRUE(DiscoverDevice(state.deviceLink, hid, {}));
     auto workers = startWorkers(state, platform);
     const auto code = static_cast<std::uint8_t>(INPUT_BUTTON_CODE_BASE + hwButtonId[slot]);
-    for (const std::uint8_t buttonState : {std::uint8_t{1}, INPUT_STATE_RELEASED, std::uint8_t{1}})
-        ASSERT_TRUE(machine.sendInput(SimulatedMouse::vendorPath,
-                                      {INPUT_REPORT_ID, code, buttonState, 0, 0, 0, 0, 0}));
+    const auto send = [&](std::uint8_t buttonState) {
+        return machine.sendInput(SimulatedMouse::vendorPath,
+                                 {INPUT_REPORT_ID, code, buttonState, 0, 0, 0, 0, 0});
+    };
+    // A press that comes while the player still deals with the one before is not taken.
+    ASSERT_TRUE(send(1));
+    ASSERT_TRUE(state.handOver.waitForFinishedPresses(1, Clock::now() + patience));
+    ASSERT_TRUE(send(INPUT_STATE_RELEASED));
+    ASSERT_TRUE(send(1));
     ASSERT_TRUE(state.handOver.waitForFinishedPresses(2, Clock::now() + patience));
     workers.reset(); // the listener's blocked read ends when its node is closed
 
