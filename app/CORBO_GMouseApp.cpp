@@ -7,7 +7,7 @@ namespace orbo {
 
 CORBO_GMouseApp::CORBO_GMouseApp(AppState& state, const Platform& platform,
                                  std::string executablePath, std::string commandLine,
-                                 std::function<void()> startWorkers)
+                                 WorkerStarter startWorkers)
     : state_(state), platform_(platform), executablePath_(std::move(executablePath)),
       commandLine_(std::move(commandLine)), startWorkers_(std::move(startWorkers)) {}
 

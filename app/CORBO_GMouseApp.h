@@ -16,7 +16,7 @@ struct AppState;
 class CORBO_GMouseApp {
 public:
     CORBO_GMouseApp(AppState& state, const Platform& platform, std::string executablePath,
-                    std::string commandLine, std::function<void()> startWorkers);
+                    std::string commandLine, WorkerStarter startWorkers);
 
     // True when the main window runs and the event loop is to follow; false when another
     // instance runs or the program ended during start-up.
@@ -30,7 +30,7 @@ private:
     Platform platform_;
     std::string executablePath_;
     std::string commandLine_;
-    std::function<void()> startWorkers_;
+    WorkerStarter startWorkers_;
     std::unique_ptr<CORBO_GMouseDlg> dialog_;
 };
 

@@ -10,6 +10,7 @@
 #include "config/SettingsControls.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
+#include "device/Workers.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "platform/PopupMenus.h"
@@ -38,16 +39,21 @@ int uiLanguageValue(const AppState& state) {
 } // namespace
 
 CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
-                                 std::function<void()> startWorkers, std::string commandLine)
+                                 WorkerStarter startWorkers, std::string commandLine)
     : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
       commandLine_(std::move(commandLine)),
       preview_(*platform.window, state.profile, state.pages) {}
+
+CORBO_GMouseDlg::~CORBO_GMouseDlg() {
+    if (watchingDevice_)
+        platform_.hid->watchDeviceChanges({});
+}
 
 bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setClient(this);
     platform_.tray->setClient(this);
     if (startWorkers_)
-        startWorkers_();
+        workers_ = startWorkers_();
     windowMenu_.load(windowMenuResource(), TEXT_FONT);
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
@@ -72,6 +78,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
                   MacroFileSection, state_.constantMacros);
     loadMenus();
 
+    watchingDevice_ = true;
     if (!DiscoverDevice(state_.deviceLink, *platform_.hid, [this](const DeviceChange& change) {
             platform_.window->post([this, change] { onDeviceChange(change); });
         })) {
@@ -108,6 +115,8 @@ void CORBO_GMouseDlg::loadMenus() {
 
 void CORBO_GMouseDlg::ShutdownDriver() {
     RemoveTrayIcon();
+    // The exit report must be the last report the mouse receives.
+    workers_.reset();
     // A second exit (a skin file missing at every entry read) must not tell the mouse again.
     if (!ended_)
         SendDriverExit(state_.deviceLink);

@@ -15,28 +15,35 @@
 #include "ui/skin/Skin.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace orbo {
 
 struct AppState;
 struct DeviceChange;
+class Workers;
+
+// Starts the input listener and the function player; null where a test runs without them.
+using WorkerStarter = std::function<std::unique_ptr<Workers>()>;
 
 // System commands of the window menu and the window's own buttons.
 enum class SysCommand { About, Minimise, Restore, Close };
 
 class CORBO_GMouseDlg : public WindowClient, public TrayClient {
 public:
-    // `startWorkers` starts the input listener and the function player; `commandLine` is the
-    // program's whole command line.
-    CORBO_GMouseDlg(AppState& state, const Platform& platform, std::function<void()> startWorkers,
+    // `commandLine` is the program's whole command line.
+    CORBO_GMouseDlg(AppState& state, const Platform& platform, WorkerStarter startWorkers,
                     std::string commandLine);
+    // Stops the removal handler first: the HID access and its watcher thread outlive the window.
+    ~CORBO_GMouseDlg() override;
 
     // The start-up sequence. False when the program ended during it (mouse absent, skin
     // missing): the window is then never shown.
     bool onInitDialog();
 
-    // The single exit: the tray icon goes, the mouse is told the driver exits, the loop ends.
+    // The single exit: the tray icon goes, the workers end (a playing macro with its release),
+    // the mouse is told the driver exits, the loop ends.
     void ShutdownDriver();
     void HideToTray();
     void ShowAndRestore();
@@ -80,7 +87,9 @@ private:
 
     AppState& state_;
     Platform platform_;
-    std::function<void()> startWorkers_;
+    WorkerStarter startWorkers_;
+    std::unique_ptr<Workers> workers_;
+    bool watchingDevice_ = false;
     std::string commandLine_;
     Skin skin_;
     MainRegions regions_;

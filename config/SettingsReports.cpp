@@ -47,10 +47,13 @@ std::array<SettingsReport, kSettingsReportCount> settingsReports(const Profile& 
     reports[next++] = report(CMD_LED_MODE, {cycleColourMask(profile),
                                             ledModeByte(profile.ledMode, profile.ledCycleTime)});
     const std::uint8_t enableMask = dpiEnableMask(profile);
+    // Read once: the player may follow a DPI change of the mouse meanwhile, and all six reports
+    // must name the same active level.
+    const int activeLevel = profile.dpiLevel;
     for (int level = 0; level < kDpiLevels; ++level) {
         const DpiColour& colour = profile.dpiColour[level];
         reports[next++] = report(
-            CMD_DPI_STEP, {0x40 + profile.dpiLevel,
+            CMD_DPI_STEP, {0x40 + activeLevel,
                            dpiStepCode(profile.dpiStep[level]) << 4 | (8 + level), enableMask});
         reports[next++] = report(CMD_DPI_COLOR, {level * 32 + colour.g, colour.r * 16 + colour.b});
     }

@@ -35,7 +35,9 @@ bool isMouseIdentity(std::uint16_t vendorId, std::uint16_t productId) {
 bool DiscoverDevice(DeviceLink& link, HidAccess& hid, DeviceChangeHandler onDeviceChange) {
     link.devicePresent = false;
     link.hid = &hid;
-    bool watching = false;
+    // Watching starts before the walk: a mouse unplugged right after the walk saw it must still
+    // be heard of.
+    hid.watchDeviceChanges(std::move(onDeviceChange));
     const auto interfaces = hid.presentInterfaces();
     for (std::size_t index = 0; index < mostInterfacesExamined; ++index) {
         const auto found = interfaces ? interfaces->interfaceAt(index) : std::nullopt;
@@ -43,10 +45,6 @@ bool DiscoverDevice(DeviceLink& link, HidAccess& hid, DeviceChangeHandler onDevi
             continue;
         link.devicePresent = true;
         link.devicePath = found->path;
-        if (!watching) {
-            hid.watchDeviceChanges(onDeviceChange);
-            watching = true;
-        }
         if (found->caps.usage == vendorCollectionUsage) {
             if (found->caps.usagePage == readUsagePage) {
                 openCollection(link.readHandle, link.readCaps, *found,

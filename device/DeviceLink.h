@@ -44,10 +44,10 @@ struct DeviceLink {
     std::uint8_t mouseButtonMask = 0xFF;
 };
 
-// Walks the present HID interfaces (indexes 0 to 99), opens the mouse's read and write
-// collections and stops once both are open. The first interface of the mouse registers
-// onDeviceChange for device arrivals and removals. Returns devicePresent: true as soon as any
-// interface of the mouse was seen, even when a collection could not be opened.
+// Registers onDeviceChange for device arrivals and removals, then walks the present HID
+// interfaces (indexes 0 to 99), opens the mouse's read and write collections and stops once both
+// are open. Returns devicePresent: true as soon as any interface of the mouse was seen, even when
+// a collection could not be opened.
 bool DiscoverDevice(DeviceLink& link, HidAccess& hid, DeviceChangeHandler onDeviceChange);
 
 // True when the change is the removal of the linked mouse (its node named in any letter case);

@@ -50,13 +50,14 @@ void FunctionPlayer::carryOut(HandedPress press) {
 void FunctionPlayer::play(const MacroRecord& macro, std::uint32_t rounds) {
     HandOver& handOver = state_.handOver;
     DeviceLink& link = state_.deviceLink;
-    auto deadline = HandOver::Clock::now();
+    auto sentAt = clock_.now(); // when the event before the next wait went out
     bool open = true;
     // After a close the waits return at once, but every round still ends with ReleaseAll so no
-    // key or button is left held in the host.
+    // key or button is left held in the host. Each send follows its wait at once, so the end of a
+    // wait is when the next event goes out.
     const auto wait = [&](std::chrono::milliseconds length) {
-        deadline += length;
-        open = open && handOver.sleepUntil(deadline);
+        open = open && clock_.sleepUntil(handOver, sentAt + length);
+        sentAt = clock_.now();
     };
     for (std::uint32_t round = 0; round < rounds && open; ++round) {
         for (std::size_t k = 0; k < macro.eventCount && open; ++k) {

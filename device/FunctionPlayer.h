@@ -4,6 +4,7 @@
 // system programs, and the mouse's own DPI change.
 
 #include "device/HandOver.h"
+#include "device/PlayerClock.h"
 #include "macros/MacroRecord.h"
 
 #include <cstdint>
@@ -19,21 +20,25 @@ inline constexpr std::uint32_t holdMacroRounds = 10000;
 
 class FunctionPlayer {
 public:
-    FunctionPlayer(AppState& state, const Platform& platform)
-        : state_(state), platform_(platform) {}
+    FunctionPlayer(AppState& state, const Platform& platform,
+                   PlayerClock& clock = steadyPlayerClock())
+        : state_(state), platform_(platform), clock_(clock) {}
 
     // Handles each press handed over until the hand-over closes; sleeps while none is in hand.
     void run();
 
 private:
     void carryOut(HandedPress press);
-    // Plays the rounds on deadlines measured from the first event, so that the overshoot of one
-    // wait is taken out of the next instead of adding up over a long macro. A stop request ends
-    // playback after a complete round, never inside one.
+    // Plays the rounds on absolute deadlines: each event goes out no sooner than its delay after
+    // the event before it was sent, so that after a stall (the thread woken late) the schedule
+    // moves on from the late event instead of sending the overdue ones back to back, a key's down
+    // and up microseconds apart. A stop request ends playback after a complete round, never
+    // inside one.
     void play(const MacroRecord& macro, std::uint32_t rounds);
 
     AppState& state_;
     const Platform& platform_;
+    PlayerClock& clock_;
 };
 
 } // namespace orbo

@@ -77,7 +77,8 @@ public:
     virtual void close(HidHandle handle) = 0;
 
     // Starts delivering arrivals and removals of HID device nodes to the handler; a later call
-    // replaces the handler.
+    // replaces the handler (an empty one stops the delivery). Once a call returns, the handler it
+    // replaced is neither running nor called again, so its owner may go.
     virtual void watchDeviceChanges(DeviceChangeHandler handler) = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace orbo::linux_os {
@@ -174,31 +175,38 @@ void HidrawAccess::close(HidHandle handle) {
 }
 
 void HidrawAccess::watchDeviceChanges(DeviceChangeHandler handler) {
+    {
+        std::lock_guard delivery(handlerMutex_);
+        handler_ = std::move(handler);
+    }
     std::lock_guard lock(mutex_);
-    handler_ = std::move(handler);
     if (watcher_.joinable())
         return;
-    stopFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (stopFd_ < 0)
-        return;
-    watcher_ = std::thread([this, stopFd = stopFd_] { watch(stopFd); });
-}
-
-void HidrawAccess::watch(int stopFd) {
-    // A udev context must not be shared between threads: the watcher has its own.
+    // The monitor receives before this returns, so that a removal right after a walk that
+    // follows is heard. A udev context must not be shared between threads: the watcher gets one
+    // of its own, made here and used only there.
     udev* context = udev_new();
     udev_monitor* monitor = context ? udev_monitor_new_from_netlink(context, "udev") : nullptr;
-    if (monitor == nullptr) {
+    stopFd_ = monitor ? ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK) : -1;
+    if (stopFd_ < 0 ||
+        udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr) < 0 ||
+        udev_monitor_enable_receiving(monitor) < 0) {
+        if (stopFd_ >= 0)
+            ::close(std::exchange(stopFd_, -1));
+        if (monitor != nullptr)
+            udev_monitor_unref(monitor);
         if (context != nullptr)
             udev_unref(context);
         return;
     }
-    udev_monitor_filter_add_match_subsystem_devtype(monitor, "hidraw", nullptr);
-    if (udev_monitor_enable_receiving(monitor) < 0) {
+    watcher_ = std::thread([this, context, monitor, stopFd = stopFd_] {
+        watch(monitor, stopFd);
         udev_monitor_unref(monitor);
         udev_unref(context);
-        return;
-    }
+    });
+}
+
+void HidrawAccess::watch(udev_monitor* monitor, int stopFd) {
     pollfd fds[2] = {{udev_monitor_get_fd(monitor), POLLIN, 0}, {stopFd, POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, -1) < 0) {
@@ -217,18 +225,12 @@ void HidrawAccess::watch(int stopFd) {
             const std::string what = action;
             DeviceChange change{
                 what == "remove" ? DeviceChangeKind::Removal : DeviceChangeKind::Arrival, node};
-            DeviceChangeHandler handler;
-            {
-                std::lock_guard lock(mutex_);
-                handler = handler_;
-            }
-            if ((what == "add" || what == "remove") && handler)
-                handler(change);
+            std::lock_guard delivery(handlerMutex_);
+            if ((what == "add" || what == "remove") && handler_)
+                handler_(change);
         }
         udev_device_unref(device);
     }
-    udev_monitor_unref(monitor);
-    udev_unref(context);
 }
 
 } // namespace orbo::linux_os

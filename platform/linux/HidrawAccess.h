@@ -11,6 +11,7 @@
 #include <thread>
 
 struct udev;
+struct udev_monitor;
 
 namespace orbo::linux_os {
 
@@ -34,13 +35,15 @@ private:
 
     HidHandle open(const std::string& path, int flags);
     std::shared_ptr<OpenNode> find(HidHandle handle);
-    void watch(int stopFd);
+    void watch(udev_monitor* monitor, int stopFd);
 
     udev* udev_ = nullptr;
     std::mutex mutex_;
     std::map<HidHandle, std::shared_ptr<OpenNode>> nodes_;
     HidHandle nextHandle_ = 0;
-    DeviceChangeHandler handler_;
+    // Held while the handler runs, so that replacing it waits for a call in progress.
+    std::mutex handlerMutex_;
+    DeviceChangeHandler handler_; // guarded by handlerMutex_
     int stopFd_ = -1;
     std::thread watcher_;
 };

@@ -10,10 +10,13 @@ namespace orbo::linux_os {
 
 namespace {
 
+// Whatever a raised thread starts (the calculator or terminal of a button) must not inherit its
+// priority: SCHED_RESET_ON_FORK gives every child the ordinary policy and a nice value of 0.
 bool trySchedulingPriority(int priority) {
     sched_param param{};
     param.sched_priority = priority;
-    return priority > 0 && ::pthread_setschedparam(::pthread_self(), SCHED_RR, &param) == 0;
+    return priority > 0 && ::pthread_setschedparam(::pthread_self(), SCHED_RR | SCHED_RESET_ON_FORK,
+                                                   &param) == 0;
 }
 
 bool tryRealTime() {
@@ -34,7 +37,12 @@ void tryLowestNice() {
     if (::getrlimit(RLIMIT_NICE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         lowest = 20 - static_cast<int>(std::min<rlim_t>(limit.rlim_cur, 40));
     const id_t thread = static_cast<id_t>(::gettid());
-    if (lowest < 0)
+    if (lowest >= 0)
+        return;
+    // Anyone may set the flag; it is what lets the children start at nice 0.
+    const sched_param ordinary{};
+    if (::sched_setscheduler(static_cast<pid_t>(thread), SCHED_OTHER | SCHED_RESET_ON_FORK,
+                             &ordinary) == 0)
         ::setpriority(PRIO_PROCESS, thread, lowest);
 }
 

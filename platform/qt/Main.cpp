@@ -55,14 +55,11 @@ int main(int argc, char** argv) {
     orbo::linux_os::LinuxThreadPriority priority;
     // No backend sets the desktop's pointer speed and wheel lines yet; this one only keeps them.
     orbo::sim::RecordingSystemSettings settings;
-    std::unique_ptr<orbo::Workers> workers;
     orbo::qt::QtProgram program({mouse->hid(), shell, settings, priority},
                                 {orbo::linux_os::executablePath(),
                                  commandLineOf(argc, argv),
                                  {},
-                                 [&workers](orbo::AppState& state, const orbo::Platform& platform) {
-                                     workers = orbo::startWorkers(state, platform);
-                                 }});
+                                 orbo::startWorkers});
     orbo::qt::QtTermination termination([&program] {
         if (auto* dialog = program.dialog())
             dialog->onClose();
@@ -71,7 +68,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("ORBO_REPORT_FIRST_FRAME"))
         QObject::connect(&program.window(), &orbo::qt::QtWindowHost::firstFramePainted,
                          [] { std::fprintf(stderr, "first-frame\n"); });
-    const int result = program.run();
-    workers.reset(); // they read the program's state, so they end before it
-    return result;
+    return program.run();
 }

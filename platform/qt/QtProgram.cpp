@@ -1,5 +1,6 @@
 #include "platform/qt/QtProgram.h"
 
+#include "device/Workers.h"
 #include "ui/render/ImageSet.h"
 
 #include <QApplication>
@@ -9,9 +10,8 @@ namespace orbo::qt {
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     : instance_(options.instanceFolder),
       app_(state_, wire(backends), options.executablePath, options.commandLine,
-           [this, start = options.startWorkers] {
-               if (start)
-                   start(state_, platform_);
+           [this, start = options.startWorkers]() -> std::unique_ptr<Workers> {
+               return start ? start(state_, platform_) : nullptr;
            }) {
     dialogs_.setOwner(&window_);
     const std::string skinsDir = makePaths(exeDirOf(options.executablePath)).skinsDir;

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -36,7 +37,7 @@ struct ProgramOptions {
     std::string executablePath;
     std::string commandLine;
     QString instanceFolder; // empty: the user's runtime folder
-    std::function<void(AppState&, const Platform&)> startWorkers;
+    std::function<std::unique_ptr<Workers>(AppState&, const Platform&)> startWorkers;
 };
 
 class QtProgram {

@@ -8,6 +8,7 @@
 #include "platform/sim/Descriptors.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orbo::sim {
 
@@ -57,6 +58,7 @@ std::vector<SimNode> SimulatedMouse::standardNodes(std::uint16_t productId) {
 
 std::unique_ptr<HidInterfaceSet> SimulatedMouse::presentInterfaces() {
     std::vector<HidInterface> interfaces;
+    bool unplugNow = false;
     {
         std::lock_guard lock(mutex_);
         for (const auto& node : nodes_) {
@@ -65,7 +67,10 @@ std::unique_ptr<HidInterfaceSet> SimulatedMouse::presentInterfaces() {
             for (const auto& caps : collectionsOf(node))
                 interfaces.push_back({node.path, node.vendorId, node.productId, caps});
         }
+        unplugNow = std::exchange(unplugWhenListed_, false);
     }
+    if (unplugNow)
+        unplug();
     return std::make_unique<InterfaceSet>(*this, std::move(interfaces));
 }
 
@@ -137,9 +142,8 @@ void SimulatedMouse::close(HidHandle handle) {
 }
 
 void SimulatedMouse::watchDeviceChanges(DeviceChangeHandler handler) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(watcherMutex_);
     watcher_ = std::move(handler);
-    watched_ = true;
 }
 
 // The firmware reads the bytes each command defines and keeps the rest of its state.
@@ -297,14 +301,15 @@ void SimulatedMouse::unplug() {
         announce({DeviceChangeKind::Removal, path});
 }
 
+void SimulatedMouse::unplugWhenListed() {
+    std::lock_guard lock(mutex_);
+    unplugWhenListed_ = true;
+}
+
 void SimulatedMouse::announce(const DeviceChange& change) {
-    DeviceChangeHandler watcher;
-    {
-        std::lock_guard lock(mutex_);
-        watcher = watcher_;
-    }
-    if (watcher)
-        watcher(change);
+    std::lock_guard lock(watcherMutex_);
+    if (watcher_)
+        watcher_(change);
 }
 
 std::vector<LoggedReport> SimulatedMouse::reports() const {
@@ -334,8 +339,8 @@ std::vector<OpenRecord> SimulatedMouse::opens() const {
 }
 
 bool SimulatedMouse::watching() const {
-    std::lock_guard lock(mutex_);
-    return watched_;
+    std::lock_guard lock(watcherMutex_);
+    return static_cast<bool>(watcher_);
 }
 
 } // namespace orbo::sim

@@ -101,6 +101,9 @@ public:
     // Unplugs the mouse: its nodes vanish, blocked reads return, sends fail, and the watcher
     // hears the removal of each of its nodes.
     void unplug();
+    // Unplugs the mouse as soon as the next walk has listed the present interfaces: it sees the
+    // mouse, but the nodes are gone by the time it opens them.
+    void unplugWhenListed();
     // Delivers a device change of some other device to the watcher, as the system would.
     void announce(const DeviceChange& change);
 
@@ -115,6 +118,7 @@ public:
     FirmwareState firmware() const;
     std::vector<std::size_t> examinedIndexes() const;
     std::vector<OpenRecord> opens() const;
+    // A device change handler is registered.
     bool watching() const;
 
 private:
@@ -146,8 +150,10 @@ private:
     std::vector<std::size_t> examined_;
     std::vector<OpenRecord> opens_;
     std::function<void(const LoggedReport&)> observer_;
-    DeviceChangeHandler watcher_;
-    bool watched_ = false;
+    bool unplugWhenListed_ = false;
+    // Held while the watcher runs, as the real access does, so that replacing it waits.
+    mutable std::mutex watcherMutex_;
+    DeviceChangeHandler watcher_; // guarded by watcherMutex_
 };
 
 } // namespace orbo::sim

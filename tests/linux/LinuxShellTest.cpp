@@ -1,13 +1,21 @@
 #include "platform/linux/LinuxShell.h"
 
+#include "platform/linux/LinuxThreadPriority.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pthread.h>
+#include <sched.h>
 #include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -26,6 +34,14 @@ protected:
         fs::create_directories(root_);
     }
     void TearDown() override { fs::remove_all(root_); }
+
+    // Waits for a file that a started program renames into place once it is whole.
+    static bool waitForFile(const fs::path& path) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return fs::exists(path);
+    }
 
     fs::path folder(const std::string& name) {
         fs::create_directories(root_ / name);
@@ -84,10 +100,7 @@ TEST_F(ShellFolders, CalculatorStartsDetachedWithoutArguments) {
     LinuxShell().launchProgram("calc.exe");
     ::setenv("PATH", savedPath.c_str(), 1);
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists(report) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(fs::exists(report)) << "the fake calculator never ran";
+    ASSERT_TRUE(waitForFile(report)) << "the fake calculator never ran";
 
     std::ifstream in(report);
     long arguments = -1, parent = -1, session = -1, self = -1;
@@ -95,6 +108,42 @@ TEST_F(ShellFolders, CalculatorStartsDetachedWithoutArguments) {
     EXPECT_EQ(arguments, 0);
     EXPECT_NE(parent, ::getpid());
     EXPECT_EQ(session, self) << "the program leads a session of its own";
+}
+
+// The player starts a button's program from its raised thread; the program must run at the
+// ordinary policy and a nice value not below 0, or everything typed into a terminal started so
+// could starve the machine.
+TEST_F(ShellFolders, ProgramsStartedFromARaisedThreadRunAtTheOrdinaryPriority) {
+    const auto program = folder("bin") / "report-scheduling";
+    const auto report = root_ / "report";
+    // Fields 19 and 41 of /proc/PID/stat: the nice value and the policy.
+    writeScript(program, "cp /proc/$$/stat \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
+    bool raised = false;
+    std::thread worker([&] {
+        LinuxThreadPriority().raiseCurrentThread();
+        int policy = -1;
+        sched_param param{};
+        ::pthread_getschedparam(::pthread_self(), &policy, &param);
+        errno = 0;
+        const int nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        raised = (policy & ~SCHED_RESET_ON_FORK) == SCHED_RR || nice < 0;
+        if (raised)
+            startDetached(program.string(), report.string());
+    });
+    worker.join();
+    if (!raised)
+        GTEST_SKIP() << "this machine allows neither real-time scheduling nor a negative nice value";
+    ASSERT_TRUE(waitForFile(report)) << "the program never ran";
+
+    std::ifstream in(report);
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+    std::vector<std::string> fields{"", "", ""}; // pid and name left out: index k is field k
+    for (std::string field; rest >> field;)
+        fields.push_back(field);
+    ASSERT_GE(fields.size(), 42u) << stat;
+    EXPECT_EQ(std::stoi(fields[41]), SCHED_OTHER) << "policy";
+    EXPECT_GE(std::stoi(fields[19]), 0) << "nice value";
 }
 
 } // namespace

@@ -26,6 +26,8 @@ TEST(LinuxThreadPriority, RaisesAWorkerToTheHighestPriorityAllowed) {
     });
     worker.join();
 
+    // The flag that keeps the priority from started programs is no policy of its own.
+    policy &= ~SCHED_RESET_ON_FORK;
     if (policy == SCHED_RR) {
         rlimit limit{};
         ::getrlimit(RLIMIT_RTPRIO, &limit);

@@ -3,23 +3,8 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTest>
-#include <random>
 
 namespace orbo::test {
-
-RunTreeCopy::RunTreeCopy() {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("orbo-run-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::copy(ORBO_RUN_DIR, dir_, std::filesystem::copy_options::recursive);
-    std::filesystem::create_directory(runtimeDir());
-    std::filesystem::permissions(runtimeDir(), std::filesystem::perms::owner_all);
-}
-
-RunTreeCopy::~RunTreeCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
 
 bool waitUntil(const std::function<bool()>& done, int milliseconds) {
     QDeadlineTimer deadline(milliseconds);

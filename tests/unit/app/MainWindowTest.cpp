@@ -4,6 +4,9 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseApp.h"
+#include "device/ButtonFunctions.h"
+#include "device/FeatureReport.h"
+#include "device/Workers.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/FakeImages.h"
@@ -28,6 +31,7 @@ namespace orbo {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 // Files as the program uses them, with the order of the start-up's kinds of access noted.
 class LoggingFiles : public ProfileFiles {
@@ -139,8 +143,12 @@ protected:
     }
 
     bool start(const std::string& commandLine = "/opt/orbo/ORBO_GMouse") {
-        app = std::make_unique<CORBO_GMouseApp>(state, platform, (dir / "ORBO_GMouse").string(),
-                                                commandLine, [this] { files.note("threads"); });
+        app = std::make_unique<CORBO_GMouseApp>(
+            state, platform, (dir / "ORBO_GMouse").string(), commandLine,
+            [this]() -> std::unique_ptr<Workers> {
+                files.note("threads");
+                return nullptr;
+            });
         return app->InitInstance();
     }
 
@@ -338,6 +346,61 @@ TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
     EXPECT_EQ(window.endResult(), 0);
     EXPECT_FALSE(tray.present());
     EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
+// A Hold macro plays until its button is released; an exit while it plays ends it, its release
+// included, before the mouse hears that the driver exits.
+TEST_F(MainWindow, ExitReportIsTheLastReportEvenWhileAMacroPlays) {
+    const struct {
+        const char* name;
+        void (*exit)(CORBO_GMouseDlg&);
+    } cases[] = {
+        {"close request", [](CORBO_GMouseDlg& dlg) { dlg.onClose(); }},
+        {"Exit Driver", [](CORBO_GMouseDlg& dlg) { dlg.onCommand(CMD_EXIT_DRIVER); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto mouse = std::make_unique<sim::SimulatedMouse>();
+        platform.hid = mouse.get();
+        AppState state;
+        auto app = std::make_unique<CORBO_GMouseApp>(
+            state, platform, (dir / "ORBO_GMouse").string(), "ORBO_GMouse",
+            [&]() -> std::unique_ptr<Workers> { return startWorkers(state, platform); });
+        ASSERT_TRUE(app->InitInstance());
+        MacroRecord hold;
+        hold.mode = MacroModeHold;
+        hold.eventCount = 2;
+        hold.events[0] = {4, ActionDown};
+        hold.events[1] = {4, ActionUp};
+        state.macroSet.load(std::span<const MacroRecord>(&hold, 1));
+        state.profile.buttonFunction[0] = firstUserMacroFunction;
+        const std::size_t applied = mouse->reports().size();
+        mouse->pressButton(hwButtonId[0]);
+        ASSERT_TRUE(mouse->waitForReports(applied + 2, std::chrono::steady_clock::now() + 20s));
+
+        c.exit(*app->dialog());
+        app.reset(); // whatever was still to come has come now
+        const auto reports = mouse->reports();
+        ASSERT_GT(reports.size(), applied + 2);
+        const auto& last = reports.back().bytes;
+        EXPECT_EQ(std::vector<std::uint8_t>(last.begin(), last.begin() + 4),
+                  (std::vector<std::uint8_t>{FEATURE_REPORT_ID, CMD_DRIVER_EXIT, 0, 0}));
+        // Before it, the release of the keys that ends every round.
+        const auto& release = reports[reports.size() - 2].bytes;
+        EXPECT_EQ(std::vector<std::uint8_t>(release.begin(), release.begin() + 3),
+                  (std::vector<std::uint8_t>{FEATURE_REPORT_ID, CMD_KEYBOARD, 0}));
+    }
+}
+
+// The HID access and its watcher thread outlive the window: once the window is gone, a removal
+// must not reach it.
+TEST_F(MainWindow, RemovalsAfterTheWindowIsGoneNeverReachIt) {
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(mouse->watching());
+    app.reset();
+    EXPECT_FALSE(mouse->watching());
+    mouse->unplug();
+    window.runPosted();
 }
 
 TEST_F(MainWindow, PointerMovesRepaintOncePerChangedHotId) {

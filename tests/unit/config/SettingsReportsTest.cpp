@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <sys/time.h>
 #include <vector>
 
 namespace orbo {
@@ -62,6 +66,43 @@ TEST(SettingsReports, FieldsAtTheEdgesOfTheirRanges) {
     EXPECT_EQ(written(reports[21]), "07 12 00 25 00 00 00 00");
     p.fireInterval = 7;
     EXPECT_EQ(written(settingsReports(p)[21]), "07 12 00 00 00 00 00 00");
+}
+
+// The active level as the player writes it, at any moment: from a signal handler that interrupts
+// the encoding wherever it is.
+SharedWord<std::int32_t>* interruptedLevel = nullptr;
+std::atomic<int> levelChanges{0};
+
+void changeLevel(int) {
+    interruptedLevel->store(interruptedLevel->load() == 1 ? 4 : 1);
+    levelChanges.fetch_add(1);
+}
+
+// The player writes the active level when the mouse changes it, possibly while Apply encodes the
+// profile: the six DPI reports of one encoding must still name one level.
+TEST(SettingsReports, AllDpiReportsOfOneEncodingNameTheSameActiveLevel) {
+    Profile p = builtInDefaults();
+    p.dpiLevel = 1;
+    interruptedLevel = &p.dpiLevel;
+    levelChanges = 0;
+    struct sigaction action {};
+    action.sa_handler = changeLevel;
+    ASSERT_EQ(::sigaction(SIGALRM, &action, nullptr), 0);
+    const itimerval every20us{{0, 20}, {0, 20}};
+    ASSERT_EQ(::setitimer(ITIMER_REAL, &every20us, nullptr), 0);
+    int mixed = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (levelChanges < 1000 && mixed == 0 && std::chrono::steady_clock::now() < deadline) {
+        const auto reports = settingsReports(p);
+        for (int level = 1; level < kDpiLevels; ++level)
+            mixed += reports[9 + 2 * level].bytes[2] != reports[9].bytes[2];
+    }
+    const itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    action.sa_handler = SIG_DFL;
+    ::sigaction(SIGALRM, &action, nullptr);
+    EXPECT_EQ(mixed, 0);
+    EXPECT_GT(levelChanges, 0);
 }
 
 TEST(SettingsReports, LightingModeByte) {

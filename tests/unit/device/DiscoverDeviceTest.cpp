@@ -40,10 +40,9 @@ TEST(DiscoverDevice, WithoutTheMouseTriesEveryIndexAndLinksNothing) {
         SCOPED_TRACE(c.name);
         SimulatedMouse hid(c.nodes);
         DeviceLink link;
-        EXPECT_FALSE(DiscoverDevice(link, hid, {}));
+        EXPECT_FALSE(DiscoverDevice(link, hid, [](const DeviceChange&) {}));
         EXPECT_EQ(hid.examinedIndexes(), indexesUpTo(99));
         EXPECT_TRUE(hid.opens().empty());
-        EXPECT_FALSE(hid.watching());
         EXPECT_TRUE(link.devicePath.empty());
         EXPECT_EQ(link.readHandle, noHidHandle);
         EXPECT_EQ(link.writeHandle, noHidHandle);
@@ -98,7 +97,7 @@ TEST(DiscoverDevice, LinksAsSoonAsBothCollectionsAreOpenInAnyOrder) {
         SCOPED_TRACE(c.name);
         SimulatedMouse hid(c.nodes);
         DeviceLink link;
-        EXPECT_TRUE(DiscoverDevice(link, hid, {}));
+        EXPECT_TRUE(DiscoverDevice(link, hid, [](const DeviceChange&) {}));
         EXPECT_EQ(hid.examinedIndexes(), indexesUpTo(c.lastExamined));
         EXPECT_NE(link.readHandle, noHidHandle);
         EXPECT_NE(link.writeHandle, noHidHandle);
@@ -112,6 +111,26 @@ TEST(DiscoverDevice, LinksAsSoonAsBothCollectionsAreOpenInAnyOrder) {
         ASSERT_EQ(opens.size(), 2u);
         EXPECT_NE(opens[0].forWriting, opens[1].forWriting);
     }
+}
+
+// The mouse leaves between the walk's listing and its opening of the collections: the removal
+// is heard, and it is the removal of the linked mouse.
+TEST(DiscoverDevice, AnUnplugRightAfterTheListingIsHeard) {
+    SimulatedMouse hid;
+    hid.unplugWhenListed();
+    DeviceLink link;
+    std::vector<DeviceChange> heard;
+    EXPECT_TRUE(DiscoverDevice(link, hid, [&](const DeviceChange& change) {
+        heard.push_back(change);
+    }));
+    EXPECT_EQ(link.readHandle, noHidHandle);
+    EXPECT_EQ(link.writeHandle, noHidHandle);
+    ASSERT_FALSE(heard.empty());
+    bool linkedMouseGone = false;
+    for (const DeviceChange& change : heard)
+        linkedMouseGone = HandleDeviceChange(link, change) || linkedMouseGone;
+    EXPECT_TRUE(linkedMouseGone);
+    EXPECT_FALSE(link.devicePresent);
 }
 
 TEST(DiscoverDevice, AWriteCollectionThatWillNotOpenLeavesTheMouseLinkedButSilent) {
