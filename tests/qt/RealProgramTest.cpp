@@ -137,7 +137,7 @@ TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {
     auto second = start();
     ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(second->exitCode(), 0) << latestErrors().toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(mainWindows(), 1);
     stop(*first);
