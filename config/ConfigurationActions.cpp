@@ -48,11 +48,15 @@ bool resetToDefaults(AppState& state, const Platform& platform) {
     return true;
 }
 
-void switchLanguage(AppState& state, const Platform& platform, UiLanguage language) {
+void setLanguage(AppState& state, const Platform& platform, UiLanguage language) {
     state.uiLanguage = language;
     writeLanguage(state, *platform.files, state.paths.configPath);
-    readMacroFile(*platform.files, platform.dialogs, state.paths.langMacroFile(language),
-                  MacroFileSection, state.macroSet);
+}
+
+void loadLanguageMacros(AppState& state, const Platform& platform) {
+    readMacroFile(*platform.files, platform.dialogs,
+                  state.paths.langMacroFile(state.uiLanguage.load()), MacroFileSection,
+                  state.macroSet);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

@@ -256,8 +256,7 @@ TEST_P(CloseDuringStartUpMessage, StopsTheStartUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingMacroFile, CloseDuringStartUpMessage,
-                         testing::Values("Macro_EN.dat", "constMacro.dat"),
-                         [](const auto& info) {
+                         testing::Values("Macro_EN.dat", "constMacro.dat"), [](const auto& info) {
                              return std::string(info.param) == "Macro_EN.dat" ? "UserMacros"
                                                                               : "ConstantMacros";
                          });
@@ -480,7 +479,9 @@ TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     ASSERT_TRUE(start());
     const std::string englishText = dlg().skin().mainLayout[0].text;
+    log.clear();
     click(17);
+    EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
     EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);

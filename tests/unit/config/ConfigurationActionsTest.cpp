@@ -128,10 +128,12 @@ TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsItAndLoadsItsMacros) {
     writeMacroFile(files, state.paths.macroFileEn(), MacroFileSection, state.macroSet);
     put(state.paths.macroFileCn(), "[Macros]\nmacroNum=0\n");
 
-    switchLanguage(state, platform, UiLanguage::Second);
+    setLanguage(state, platform, UiLanguage::Second);
+    loadLanguageMacros(state, platform);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
     EXPECT_EQ(state.macroSet.userMacroCount(), 0);
-    switchLanguage(state, platform, UiLanguage::English);
+    setLanguage(state, platform, UiLanguage::English);
+    loadLanguageMacros(state, platform);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "1");
     EXPECT_EQ(state.macroSet.userMacroCount(), 1);
