@@ -18,8 +18,12 @@ void chooseConfiguration(AppState& state, const Platform& platform, int k) {
 }
 
 void reloadAppliedProfile(AppState& state, const Platform& platform) {
+    const int level = state.profile.dpiLevel;
     saveDpiLevel(state, *platform.files, state.paths.configPath, kAppliedConfig);
     loadProfile(state, platform, state.paths.configPath, kAppliedConfig, LoadFrom::Configuration);
+    // The load moves an active level that the applied copy has disabled; this reload keeps it,
+    // as the file now holds it.
+    state.profile.dpiLevel = level;
 }
 
 void importProfile(AppState& state, const Platform& platform, const std::string& path) {
