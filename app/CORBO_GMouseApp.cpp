@@ -19,8 +19,12 @@ bool CORBO_GMouseApp::InitInstance() {
         return false;
     }
     dialog_ = std::make_unique<CORBO_GMouseDlg>(state_, platform_, startWorkers_, commandLine_);
+    if (!dialog_->onInitDialog())
+        return false;
+    // Only now: a later start during a start-up message (the mouse absent) would otherwise show
+    // a window that never ran.
     platform_.instance->onShowRequest([dialog = dialog_.get()] { dialog->ShowAndRestore(); });
-    return dialog_->onInitDialog();
+    return true;
 }
 
 } // namespace orbo

@@ -77,6 +77,9 @@ bool CORBO_GMouseDlg::onInitDialog() {
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
     loadMenus();
+    // A close request may have come while a message box above ran its own loop.
+    if (ended_)
+        return false;
 
     watchingDevice_ = true;
     if (!DiscoverDevice(state_.deviceLink, *platform_.hid, [this](const DeviceChange& change) {
@@ -90,6 +93,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
     }
     // The mouse takes a moment after its collections open before it accepts settings.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (ended_)
+        return false;
     applyProfile(state_, platform_);
     AddTrayIcon();
     startMinimised_ = asksToStartMinimised(commandLine_);

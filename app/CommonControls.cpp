@@ -74,8 +74,9 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         break;
     case SECOND_LANGUAGE:
     case ENGLISH:
-        switchLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
+        setLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
         loadSkins();
+        loadLanguageMacros(state_, platform_);
         loadMenus();
         platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
         repaint();

@@ -156,7 +156,8 @@ void readInitValues(AppState& state, ProfileFiles& files, const std::string& pat
     state.currentConfig = config >= 1 && config <= kUserConfigs ? config : 1;
     const auto language = static_cast<std::uint8_t>(
         numberOf(files.readValue(path, kInitSection, "VER_SEL", kShortValue)));
-    state.uiLanguage = language == 1 ? UiLanguage::English : UiLanguage::Second;
+    // Any value but 0 is English, as the skin folder is chosen.
+    state.uiLanguage = language != 0 ? UiLanguage::English : UiLanguage::Second;
 }
 
 void writeCurrentConfig(const AppState& state, ProfileFiles& files, const std::string& path) {

@@ -18,8 +18,12 @@ void chooseConfiguration(AppState& state, const Platform& platform, int k) {
 }
 
 void reloadAppliedProfile(AppState& state, const Platform& platform) {
+    const int level = state.profile.dpiLevel;
     saveDpiLevel(state, *platform.files, state.paths.configPath, kAppliedConfig);
     loadProfile(state, platform, state.paths.configPath, kAppliedConfig, LoadFrom::Configuration);
+    // The load moves an active level that the applied copy has disabled; this reload keeps it,
+    // as the file now holds it.
+    state.profile.dpiLevel = level;
 }
 
 void importProfile(AppState& state, const Platform& platform, const std::string& path) {
@@ -48,11 +52,15 @@ bool resetToDefaults(AppState& state, const Platform& platform) {
     return true;
 }
 
-void switchLanguage(AppState& state, const Platform& platform, UiLanguage language) {
+void setLanguage(AppState& state, const Platform& platform, UiLanguage language) {
     state.uiLanguage = language;
     writeLanguage(state, *platform.files, state.paths.configPath);
-    readMacroFile(*platform.files, platform.dialogs, state.paths.langMacroFile(language),
-                  MacroFileSection, state.macroSet);
+}
+
+void loadLanguageMacros(AppState& state, const Platform& platform) {
+    readMacroFile(*platform.files, platform.dialogs,
+                  state.paths.langMacroFile(state.uiLanguage.load()), MacroFileSection,
+                  state.macroSet);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

@@ -26,8 +26,10 @@ void exportProfile(const AppState& state, const Platform& platform, const std::s
 // and the templates, reloads the current configuration and applies it. Returns whether it ran.
 bool resetToDefaults(AppState& state, const Platform& platform);
 
-// Records the language and switches to its macro file.
-void switchLanguage(AppState& state, const Platform& platform, UiLanguage language);
+// A language switch, in its order: setLanguage records the language, the window reloads its skin
+// layouts, loadLanguageMacros reads the language's macro file, the window reloads its menus.
+void setLanguage(AppState& state, const Platform& platform, UiLanguage language);
+void loadLanguageMacros(AppState& state, const Platform& platform);
 
 // The mouse changed the DPI level itself (a DPI button was pressed): follow it and remember it for
 // the configuration. Called from the player thread; a level the profile has not is ignored.

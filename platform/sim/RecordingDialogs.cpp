@@ -15,8 +15,15 @@ template <class T> std::optional<T> takeScripted(std::deque<std::optional<T>>& a
 } // namespace
 
 MessageBoxResult RecordingDialogs::messageBox(const std::string& text, MessageBoxStyle style) {
+    std::function<void(const std::string&)> events;
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_back({text, style});
+        events = whileShown_;
+    }
+    if (events)
+        events(text);
     std::lock_guard lock(mutex_);
-    messages_.push_back({text, style});
     if (answers_.empty())
         return MessageBoxResult::Ok;
     const MessageBoxResult answer = answers_.front();
@@ -27,6 +34,11 @@ MessageBoxResult RecordingDialogs::messageBox(const std::string& text, MessageBo
 void RecordingDialogs::queueAnswer(MessageBoxResult answer) {
     std::lock_guard lock(mutex_);
     answers_.push_back(answer);
+}
+
+void RecordingDialogs::whileShown(std::function<void(const std::string& text)> events) {
+    std::lock_guard lock(mutex_);
+    whileShown_ = std::move(events);
 }
 
 std::vector<RecordedMessage> RecordingDialogs::messages() const {

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     std::optional<Rgb> chooseColour(Rgb initial) override;
 
     void queueAnswer(MessageBoxResult answer);
+    // Runs while every later message box is open, as the events its nested loop delivers: a
+    // close request, a show request from a second start.
+    void whileShown(std::function<void(const std::string& text)> events);
     std::vector<RecordedMessage> messages() const;
 
     // The path the next file dialog returns; nothing scripted means the user cancels.
@@ -42,6 +46,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<RecordedMessage> messages_;
     std::deque<MessageBoxResult> answers_;
+    std::function<void(const std::string&)> whileShown_;
     std::deque<std::optional<std::string>> files_;
     std::vector<FileDialogOptions> fileDialogs_;
     std::vector<std::string> aboutBoxes_;

@@ -5,6 +5,7 @@
 #include "RunTree.h"
 #include "platform/Geometry.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -39,15 +40,19 @@ protected:
     std::unique_ptr<QProcess> start(const QStringList& arguments = {"--simulate"}) {
         for (int attempt = 1;; ++attempt) {
             auto process = startOnce(arguments);
-            const bool refused = process->waitForFinished(1500) &&
-                                 process->readAllStandardError().contains("could not connect");
+            const bool refused =
+                process->waitForFinished(1500) && latestErrors().contains("could not connect");
             if (!refused || attempt == 3)
                 return process;
         }
     }
 
+    // The program's standard error goes to a file of its own, so that reading it (the retry
+    // above) does not take it away from the message of a later failure.
     std::unique_ptr<QProcess> startOnce(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
+        latestErrorFile = tree.dir() / ("stderr-" + std::to_string(++starts) + ".txt");
+        process->setStandardErrorFile(QString::fromStdString(latestErrorFile.string()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(tree.runtimeDir().string()));
@@ -57,6 +62,11 @@ protected:
         process->start(QString::fromStdString(tree.program().string()), arguments);
         latest = process.get();
         return process;
+    }
+
+    QByteArray latestErrors() const {
+        QFile file(QString::fromStdString(latestErrorFile.string()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     static QString tree_() { return QString::fromUtf8(runTool("xwininfo", {"-root", "-tree"})); }
@@ -80,7 +90,7 @@ protected:
                        ? "ended with " + std::to_string(latest->exitCode())
                        : std::string("runs"))
                << ", saying:\n"
-               << latest->readAllStandardError().toStdString() << "\nthe display holds:\n"
+               << latestErrors().toStdString() << "\nthe display holds:\n"
                << tree_().toStdString();
     }
 
@@ -92,6 +102,8 @@ protected:
 
     RunTreeCopy tree;
     QProcess* latest = nullptr; // the program started last
+    std::filesystem::path latestErrorFile;
+    int starts = 0;
 };
 
 } // namespace orbo::test

@@ -137,10 +137,40 @@ TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {
     auto second = start();
     ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(second->exitCode(), 0) << latestErrors().toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
     EXPECT_EQ(mainWindows(), 1);
     stop(*first);
+}
+
+// Without --simulate the program looks for the real mouse, which the test machine lacks: it says
+// so in a message box titled with the program's name. A second start meanwhile must not bring up
+// the main window of a start-up that never succeeded.
+TEST_F(RealProgram, SecondStartDuringTheMouseAbsentMessageShowsNoWindow) {
+    auto first = start({});
+    // Qt keeps further windows of that name, unmapped and without a class.
+    auto messageShown = [] {
+        for (const QString& line : tree_().split('\n'))
+            if (line.contains("\"ORBO_GMouse\": (\"ORBO_GMouse\""))
+                return QString::fromUtf8(
+                           runTool("xwininfo", {"-id", line.trimmed().section(' ', 0, 0)}))
+                    .contains("Map State: IsViewable");
+        return false;
+    };
+    if (!waitUntil([&] { return messageShown() || mainWindowViewable(); }, 30000))
+        FAIL() << "no message box; the program said:\n" << latestErrors().toStdString();
+    if (mainWindowViewable()) {
+        stop(*first);
+        GTEST_SKIP() << "a real mouse is plugged in";
+    }
+
+    auto second = start({});
+    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0) << latestErrors().toStdString();
+    EXPECT_FALSE(waitUntil(mainWindowViewable, 2000)) << tree_().toStdString();
+    EXPECT_TRUE(messageShown());
+    first->kill(); // the message box waits for a user
+    first->waitForFinished(5000);
 }
 
 TEST_F(RealProgram, CrashedInstanceDoesNotBlockTheNextStart) {

@@ -51,7 +51,7 @@ TEST_F(RealProgram, LogsEveryReportAndTakesInputFromAPipe) {
     ASSERT_TRUE(sendCommands(pipe, "wiggle 3\nunplug\n"));
     ASSERT_TRUE(program->waitForFinished(10000));
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_TRUE(program->readAllStandardError().contains("\"wiggle 3\" skipped"));
+    EXPECT_TRUE(latestErrors().contains("\"wiggle 3\" skipped"));
     EXPECT_EQ(logLines(log).size(), APPLY_REPORTS);
 }
 
@@ -79,7 +79,7 @@ TEST_F(RealProgram, RefusesSimulationOptionsItCannotFollow) {
         auto program = startOnce(arguments);
         ASSERT_TRUE(program->waitForFinished(10000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(program->exitCode(), 2) << arguments.join(' ').toStdString();
-        EXPECT_FALSE(program->readAllStandardError().isEmpty()) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(latestErrors().isEmpty()) << arguments.join(' ').toStdString();
     }
     EXPECT_EQ(mainWindows(), 0);
 }

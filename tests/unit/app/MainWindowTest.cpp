@@ -21,6 +21,7 @@
 #include "ui/menus/MenuResource.h"
 #include "ui/render/MainRegions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -242,6 +243,42 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
     EXPECT_EQ(tray.adds(), 0);
+}
+
+// A close request (SIGTERM, SIGHUP) arrives while a start-up message box runs its nested loop.
+// The start-up stops there: the mouse is neither looked for nor sent anything, no icon, no window.
+class CloseDuringStartUpMessage : public MainWindow,
+                                  public testing::WithParamInterface<const char*> {};
+
+TEST_P(CloseDuringStartUpMessage, StopsTheStartUp) {
+    fs::remove(dir / GetParam());
+    dialogs.whileShown([this](const std::string&) { dlg().onClose(); });
+    EXPECT_FALSE(start());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(mouse->examinedIndexes().empty()) << "the mouse was looked for";
+    EXPECT_TRUE(mouse->reports().empty()) << "the mouse was sent a report";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "apply"), 0);
+    EXPECT_EQ(tray.adds(), 0);
+    EXPECT_EQ(window.endResult(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(MissingMacroFile, CloseDuringStartUpMessage,
+                         testing::Values("Macro_EN.dat", "constMacro.dat"), [](const auto& info) {
+                             return std::string(info.param) == "Macro_EN.dat" ? "UserMacros"
+                                                                              : "ConstantMacros";
+                         });
+
+// A second start while the first shows the "mouse absent" message: the first ends without ever
+// showing its window.
+TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {
+    mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
+    platform.hid = mouse.get();
+    dialogs.whileShown([this](const std::string&) { instance.requestShow(); });
+    EXPECT_FALSE(start());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(std::count(window.calls().begin(), window.calls().end(), "show"), 0);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(MainWindow, SecondInstanceOnlyAsksTheFirstToShow) {
@@ -505,7 +542,9 @@ TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     ASSERT_TRUE(start());
     const std::string englishText = dlg().skin().mainLayout[0].text;
+    log.clear();
     click(17);
+    EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
     EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);

@@ -156,7 +156,9 @@ TEST_F(ConfigFileTest, InitValues) {
         {"CurConfig=5\nVER_SEL=0\n", 5, UiLanguage::Second},
         {"CurConfig=12345\nVER_SEL=257\n", 1, UiLanguage::English}, // "1234"; low byte 1
         {"CurConfig=0\n", 1, UiLanguage::Second},
-        {"CurConfig=6\nVER_SEL=2\n", 1, UiLanguage::Second},
+        {"CurConfig=6\nVER_SEL=2\n", 1, UiLanguage::English}, // any non-zero value is English
+        {"CurConfig=2\nVER_SEL=255\n", 2, UiLanguage::English},
+        {"CurConfig=2\nVER_SEL=256\n", 2, UiLanguage::Second}, // low byte 0
         {"", 1, UiLanguage::Second},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {

@@ -110,6 +110,22 @@ TEST_F(ConfigurationActionsTest, HidingReloadsTheAppliedCopyWithTheCurrentDpiLev
     EXPECT_EQ(state.currentConfig, 2);
 }
 
+// The applied copy has the current level disabled (enabled and chosen since, but not applied): the
+// load must not move the level off it, and the file holds the same level as memory.
+TEST_F(ConfigurationActionsTest, HidingKeepsADpiLevelTheAppliedCopyHasDisabled) {
+    std::string applied = defaultSectionText("Config6");
+    applied.replace(applied.find("DPI_SET_EN4=1"), 13, "DPI_SET_EN4=0");
+    put(configPath(), defaultSectionText("Config1") + applied);
+    state.currentConfig = 1;
+    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    state.profile.dpiLevel = 4;
+    reloadAppliedProfile(state, platform);
+    EXPECT_EQ(state.profile.dpiLevel, 4);
+    EXPECT_FALSE(state.profile.dpiLevelEnabled[4]);
+    EXPECT_EQ(store.readValue(configPath(), "Config6", "DPI_LEVEL", 5), "4");
+    EXPECT_EQ(store.readValue(configPath(), "Config6", "DPI_SET_EN4", 5), "0");
+}
+
 TEST_F(ConfigurationActionsTest, FollowingTheMouseDpiLevelSavesItForTheConfiguration) {
     state.currentConfig = 3;
     loadBuiltInDefaults(state.profile);
@@ -128,10 +144,12 @@ TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsItAndLoadsItsMacros) {
     writeMacroFile(files, state.paths.macroFileEn(), MacroFileSection, state.macroSet);
     put(state.paths.macroFileCn(), "[Macros]\nmacroNum=0\n");
 
-    switchLanguage(state, platform, UiLanguage::Second);
+    setLanguage(state, platform, UiLanguage::Second);
+    loadLanguageMacros(state, platform);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
     EXPECT_EQ(state.macroSet.userMacroCount(), 0);
-    switchLanguage(state, platform, UiLanguage::English);
+    setLanguage(state, platform, UiLanguage::English);
+    loadLanguageMacros(state, platform);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "1");
     EXPECT_EQ(state.macroSet.userMacroCount(), 1);
