@@ -119,10 +119,12 @@ private:
         const QRect r = itemRect(item);
         const QPoint topLeft = mapToGlobal(r.topLeft());
         const Rect screen = screenAreaAt(QCursor::pos());
-        const Point right = openPopupAt(submenu.extent(), {topLeft.x() + r.width(), topLeft.y()}, screen);
+        const Point right =
+            openPopupAt(submenu.extent(), {topLeft.x() + r.width(), topLeft.y()}, screen);
         Point at = right;
         if (right.x < topLeft.x() + r.width())
-            at.x = keepOnScreen(submenu.extent(), {topLeft.x() - submenu.width(), right.y}, screen).x;
+            at.x =
+                keepOnScreen(submenu.extent(), {topLeft.x() - submenu.width(), right.y}, screen).x;
         return submenu.run(toQPoint(at));
     }
 

@@ -47,7 +47,7 @@ TEST_F(UrlOpener, SaysWhetherTheOpenerTookTheAddress) {
         bool taken;
     } cases[] = {
         {"", false},
-        {"exit 3\n", false},   // no handler for web addresses
+        {"exit 3\n", false}, // no handler for web addresses
         {"kill -9 $$\n", false},
         {"exit 0\n", true},
         {"exec sleep 3\n", true}, // a browser that keeps the opener past its two seconds

@@ -1,24 +1,18 @@
 // The real program on a desktop as users have it: a window manager (Openbox) and a tray host
 // (trayer) at the screen's bottom-right, driven with synthetic pointer and key input.
 
-#include "RunTree.h"
+#include "RealProgram.h"
 #include "tests/common/ShippedSkin.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 namespace orbo::test {
 namespace {
 
-const QString TITLE = "KALVORN N6 MACRO Gaming Mouse";
 const QString PROGRAM_CLASS = "(\"ORBO_GMouse\" \"ORBO_GMouse\")";
 // Generous: the suite runs on loaded machines and under the sanitizers.
 constexpr int START_MS = 40000;
@@ -65,17 +59,13 @@ std::optional<WindowInfo> mainWindow() {
     return windowInfo({"-name", TITLE});
 }
 
-bool mainWindowViewable() {
-    const auto info = mainWindow();
-    return info && info->viewable;
-}
-
 // The program's popups: its top-level windows that no window manager frames and no tray host
 // embeds, shown and larger than Qt's 1 x 1 helper windows.
 std::vector<QRect> shownPopups() {
     std::vector<QRect> popups;
     const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
-    const QRegularExpression topLevel("^     (0x[0-9a-f]+) .*" + QRegularExpression::escape(PROGRAM_CLASS));
+    const QRegularExpression topLevel("^     (0x[0-9a-f]+) .*" +
+                                      QRegularExpression::escape(PROGRAM_CLASS));
     for (const QString& line : lines) {
         const auto m = topLevel.match(line);
         if (!m.hasMatch() || line.contains(TITLE))
@@ -118,14 +108,13 @@ bool near(QRgb a, QRgb b) {
 
 // Whether most of `area` of the window, as the screen shows it at `origin`, matches `image`.
 bool screenShows(QPoint origin, const QImage& image, QRect area) {
-    const QImage screen =
-        QImage::fromData(runTool("import", {"-window", "root", "-crop",
-                                            QString("%1x%2+%3+%4")
-                                                .arg(area.width())
-                                                .arg(area.height())
-                                                .arg(origin.x() + area.x())
-                                                .arg(origin.y() + area.y()),
-                                            "png:-"}));
+    const QImage screen = QImage::fromData(runTool("import", {"-window", "root", "-crop",
+                                                              QString("%1x%2+%3+%4")
+                                                                  .arg(area.width())
+                                                                  .arg(area.height())
+                                                                  .arg(origin.x() + area.x())
+                                                                  .arg(origin.y() + area.y()),
+                                                              "png:-"}));
     if (screen.size() != area.size())
         return false;
     int samples = 0, matching = 0;
@@ -137,11 +126,12 @@ bool screenShows(QPoint origin, const QImage& image, QRect area) {
     return samples > 0 && matching * 4 > samples * 3;
 }
 
-class DesktopSession : public ::testing::Test {
+class DesktopSession : public RealProgram {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || runTool("xwininfo", {"-root"}).isEmpty())
-            GTEST_SKIP() << "no X display to run the program on";
+        RealProgram::SetUp();
+        if (IsSkipped())
+            return;
         if (runTool("xdotool", {"version"}).isEmpty())
             GTEST_SKIP() << "no xdotool to drive the pointer";
         if (!shippedSkinPresent())
@@ -149,13 +139,9 @@ protected:
     }
 
     void TearDown() override {
-        for (QProcess* p : {program.get(), trayer.get(), windowManager.get()}) {
-            if (p == nullptr || p->state() == QProcess::NotRunning)
-                continue;
-            p->terminate();
-            if (!p->waitForFinished(5000))
-                p->kill();
-        }
+        for (QProcess* p : {program.get(), trayer.get(), windowManager.get()})
+            if (p != nullptr && p->state() != QProcess::NotRunning)
+                stop(*p);
     }
 
     // Openbox as it ships, except that Alt+Space is left to the applications.
@@ -190,23 +176,22 @@ protected:
         if (!trayer->waitForStarted(10000))
             GTEST_SKIP() << "no trayer to host the tray";
         ASSERT_TRUE(waitUntil(
-            [] { return text(runTool("xwininfo", {"-root", "-tree"})).contains("\"trayer\""); },
+            [] {
+                return text(runTool("xwininfo", {"-root", "-tree"})).contains("\"trayer\"");
+            },
             START_MS));
     }
 
     void startProgram() {
-        program = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("XDG_RUNTIME_DIR", QString::fromStdString(tree.runtimeDir().string()));
-        // Without a session bus the tray icon is embedded the X way, which trayer hosts.
-        env.remove("DBUS_SESSION_BUS_ADDRESS");
-        program->setProcessEnvironment(env);
-        program->start(QString::fromStdString(tree.program().string()), {"--simulate"});
-        ASSERT_TRUE(waitUntil(mainWindowViewable, START_MS))
-            << "no main window; the program says:\n"
-            << program->readAllStandardError().toStdString();
+        program = start({"--simulate", "--simulate-log", reportLog()});
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         origin = mainWindow()->rect.topLeft();
+    }
+
+    QString reportLog() const {
+        return QString::fromStdString((tree.dir() / "reports.log").string());
     }
 
     // The whole desktop: window manager, tray host and the program with its tray icon.
@@ -219,22 +204,30 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         startProgram();
-        if (HasFatalFailure())
+        if (HasFatalFailure() || IsSkipped())
             return;
         ASSERT_TRUE(waitUntil([] { return trayIcon().has_value(); }, START_MS))
             << "the tray icon never showed";
     }
 
-    QPoint windowOrigin() const {
+    // Whether the main window is known to lie elsewhere than `at` (a query that fails on a
+    // loaded machine proves nothing either way).
+    static bool movedFrom(QPoint at) {
         const auto info = mainWindow();
-        return info ? info->rect.topLeft() : QPoint(-1, -1);
+        return info && info->rect.topLeft() != at;
+    }
+
+    static std::string where() {
+        const auto info = mainWindow();
+        return info ? std::to_string(info->rect.x()) + "," + std::to_string(info->rect.y())
+                    : std::string("nowhere known");
     }
 
     // A point of the window that shows the skin but holds no control of the main page: a press
     // there moves the window, a right-click opens its menu.
     QPoint background() const {
         const QImage mask(QString::fromStdString((tree.dir() / "skins/main_mask.jpg").string()));
-        const ShippedSkin shipped(true);
+        const ShippedSkin shipped(UiLanguage::English);
         auto clear = [&](int x, int y) {
             constexpr int margin = 8;
             for (int dy = -margin; dy <= margin; dy += margin)
@@ -257,7 +250,7 @@ protected:
     }
 
     QPoint centreOfEntry(int entry) const {
-        const ShippedSkin shipped(true);
+        const ShippedSkin shipped(UiLanguage::English);
         const LayoutEntry& e = shipped.skin.mainLayout[entry];
         return origin + QPoint(e.x + e.width / 2, e.y + e.height / 2);
     }
@@ -289,7 +282,8 @@ TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
     ASSERT_TRUE(menu) << "no window menu after a right-click";
     EXPECT_TRUE(rootRect().contains(*menu));
     // The click that opened the menu chose nothing: the window is still there, the menu open.
-    EXPECT_FALSE(waitUntil([] { return !mainWindowViewable() || shownPopups().empty(); }, STILL_MS));
+    EXPECT_FALSE(
+        waitUntil([] { return !mainWindowViewable() || shownPopups().empty(); }, STILL_MS));
 
     // "Minimize", the first row of 20 pixels, chosen by a later click of the left button.
     clickAt(menu->topLeft() + QPoint(20, 10));
@@ -327,8 +321,9 @@ TEST_F(DesktopSession, TrayMenuInTheCornerFitsOnTheScreenAndExitEnds) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const QRect icon = *trayIcon();
-    clickAt(icon.center(), 3);
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    clickAt(icon->center(), 3);
     const auto menu = waitForPopup();
     ASSERT_TRUE(menu) << "no tray menu after a right-click on the icon";
     EXPECT_TRUE(rootRect().contains(*menu)) << "the menu leaves the screen";
@@ -339,6 +334,11 @@ TEST_F(DesktopSession, TrayMenuInTheCornerFitsOnTheScreenAndExitEnds) {
     ASSERT_TRUE(program->waitForFinished(REACT_MS)) << "Exit Driver did not end the program";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);
+    QFile log(reportLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList reports = text(log.readAll()).trimmed().split('\n');
+    EXPECT_TRUE(reports.last().contains(QRegularExpression("^\\d+ 07 20 00 00")))
+        << "the mouse was last told " << reports.last().toStdString();
 }
 
 // Hidden to the tray and shown again, the window is where it was, also after the window
@@ -354,26 +354,29 @@ TEST_F(DesktopSession, HideThenRestoreKeepsThePosition) {
         if (HasFatalFailure() || IsSkipped())
             return;
 
-        // Drag the window by its background.
+        // Drag the window by its background; the button is let go only once the window follows.
         const QPoint from = background();
+        const QPoint before = origin - QPoint(60, 40);
         pointAt(from);
         xdotool({"mousedown", "1"});
-        for (int step = 1; step <= 4; ++step)
-            pointAt(from - QPoint(15 * step, 10 * step));
+        pointAt(from - QPoint(15, 10));
+        const bool follows = waitUntil([&] { return movedFrom(origin); }, REACT_MS);
+        pointAt(from - QPoint(60, 40));
+        const bool arrived =
+            waitUntil([&] { return mainWindow() && !movedFrom(before); }, REACT_MS);
         xdotool({"mouseup", "1"});
-        ASSERT_TRUE(waitUntil([&] { return windowOrigin() == origin - QPoint(60, 40); }, REACT_MS))
-            << "the drag moved the window to " << windowOrigin().x() << "," << windowOrigin().y();
-        const QPoint before = windowOrigin();
+        ASSERT_TRUE(follows && arrived) << "the drag moved the window to " << where();
         origin = before;
 
         clickAt(centreOfEntry(13)); // hide to the tray
         ASSERT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
-        pointAt(trayIcon()->center());
+        const auto icon = trayIcon();
+        ASSERT_TRUE(icon);
+        pointAt(icon->center());
         xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
         ASSERT_TRUE(waitUntil(mainWindowViewable, REACT_MS));
-        EXPECT_FALSE(waitUntil([&] { return windowOrigin() != before; }, STILL_MS))
-            << "shown at " << windowOrigin().x() << "," << windowOrigin().y() << " instead of "
-            << before.x() << "," << before.y();
+        EXPECT_FALSE(waitUntil([&] { return movedFrom(before); }, STILL_MS))
+            << "shown at " << where() << " instead of " << before.x() << "," << before.y();
     }
 }
 
@@ -384,7 +387,7 @@ TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
     const auto skins = tree.dir() / "skins";
     const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
     const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
-    const ShippedSkin shipped(true);
+    const ShippedSkin shipped(UiLanguage::English);
     const LayoutEntry& e = shipped.skin.mainLayout[5]; // the second configuration's selector
     // Its bare top strip, above the centred text.
     const QRect strip(e.x + 2, e.y + 1, e.width - 4, std::max(2, e.height / 5));
@@ -408,8 +411,9 @@ TEST_F(DesktopSession, ShortClicksNeverLeaveTheWindowFollowingThePointer) {
         SCOPED_TRACE(attempt);
         pointAt(at);
         xdotool({"mousedown", "1", "mouseup", "1"});
-        xdotool({"mousemove", "--sync", QString::number(at.x() + 70), QString::number(at.y() + 50)});
-        EXPECT_FALSE(waitUntil([&] { return windowOrigin() != origin; }, STILL_MS))
+        xdotool(
+            {"mousemove", "--sync", QString::number(at.x() + 70), QString::number(at.y() + 50)});
+        EXPECT_FALSE(waitUntil([&] { return movedFrom(origin); }, STILL_MS))
             << "the window followed the pointer with no button held";
         if (HasFailure()) {
             xdotool({"click", "1"}); // whatever holds the window, let go of it

@@ -100,8 +100,8 @@ void COrboMenu::drawItem(Canvas& canvas, int item, Rect rect, bool selected) con
             }
         }
     }
-    canvas.drawTextInBox({rect.x + TEXT_LEFT, rect.y, rect.width - TEXT_LEFT, rect.height}, record.text, font_,
-                         WHITE, TextAlign::Left);
+    canvas.drawTextInBox({rect.x + TEXT_LEFT, rect.y, rect.width - TEXT_LEFT, rect.height},
+                         record.text, font_, WHITE, TextAlign::Left);
 }
 
 } // namespace orbo
