@@ -255,6 +255,12 @@ protected:
         return origin + QPoint(e.x + e.width / 2, e.y + e.height / 2);
     }
 
+    // Right-clicks the window's background; the menu that opens, if one does.
+    std::optional<QRect> openWindowMenu() const {
+        clickAt(background(), 3);
+        return waitForPopup();
+    }
+
     static std::optional<QRect> waitForPopup() {
         std::vector<QRect> popups;
         if (!waitUntil([&] { return !(popups = shownPopups()).empty(); }, REACT_MS))
@@ -277,8 +283,7 @@ TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    clickAt(background(), 3);
-    const auto menu = waitForPopup();
+    const auto menu = openWindowMenu();
     ASSERT_TRUE(menu) << "no window menu after a right-click";
     EXPECT_TRUE(rootRect().contains(*menu));
     // The click that opened the menu chose nothing: the window is still there, the menu open.
@@ -291,30 +296,23 @@ TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
     EXPECT_TRUE(shownPopups().empty());
 }
 
-TEST_F(DesktopSession, RightButtonChoosesToo) {
+TEST_F(DesktopSession, ClickOutsideClosesTheMenuAndTheRightButtonChoosesToo) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    clickAt(background(), 3);
-    const auto menu = waitForPopup();
-    ASSERT_TRUE(menu) << "no window menu after a right-click";
-    // "Close", the second row, hides the window to the tray.
-    clickAt(menu->topLeft() + QPoint(20, 30), 3);
-    EXPECT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
-    EXPECT_EQ(program->state(), QProcess::Running);
-}
-
-TEST_F(DesktopSession, ClickOutsideTheMenuClosesIt) {
-    startDesktop();
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    clickAt(background(), 3);
-    const auto menu = waitForPopup();
+    auto menu = openWindowMenu();
     ASSERT_TRUE(menu) << "no window menu after a right-click";
     clickAt(menu->bottomRight() + QPoint(40, 40));
     EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
     EXPECT_TRUE(mainWindowViewable());
     EXPECT_FALSE(iconic());
+
+    menu = openWindowMenu();
+    ASSERT_TRUE(menu) << "no window menu after a second right-click";
+    // "Close", the second row, hides the window to the tray.
+    clickAt(menu->topLeft() + QPoint(20, 30), 3);
+    EXPECT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
+    EXPECT_EQ(program->state(), QProcess::Running);
 }
 
 TEST_F(DesktopSession, TrayMenuInTheCornerFitsOnTheScreenAndExitEnds) {
@@ -354,18 +352,24 @@ TEST_F(DesktopSession, HideThenRestoreKeepsThePosition) {
         if (HasFatalFailure() || IsSkipped())
             return;
 
-        // Drag the window by its background; the button is let go only once the window follows.
+        // Drag the window by its background, in small steps until it follows (a window manager
+        // takes over the move when it gets to it), then let go.
         const QPoint from = background();
-        const QPoint before = origin - QPoint(60, 40);
         pointAt(from);
         xdotool({"mousedown", "1"});
-        pointAt(from - QPoint(15, 10));
-        const bool follows = waitUntil([&] { return movedFrom(origin); }, REACT_MS);
-        pointAt(from - QPoint(60, 40));
-        const bool arrived =
-            waitUntil([&] { return mainWindow() && !movedFrom(before); }, REACT_MS);
+        int step = 0;
+        const bool follows = waitUntil(
+            [&] {
+                ++step;
+                pointAt(from - QPoint(4 * step, 3 * step));
+                return movedFrom(origin);
+            },
+            REACT_MS);
         xdotool({"mouseup", "1"});
-        ASSERT_TRUE(follows && arrived) << "the drag moved the window to " << where();
+        ASSERT_TRUE(follows) << "the window did not follow the drag";
+        std::optional<WindowInfo> dragged;
+        ASSERT_TRUE(waitUntil([&] { return (dragged = mainWindow()).has_value(); }, REACT_MS));
+        const QPoint before = dragged->rect.topLeft();
         origin = before;
 
         clickAt(centreOfEntry(13)); // hide to the tray
