@@ -17,6 +17,10 @@ inline constexpr std::string_view SAVE_FAILED_SECOND = "設定を保存できま
 // Followed by the paths of the main window's images that could not be read, one a line.
 inline constexpr std::string_view IMAGES_MISSING_ENGLISH = "These skin images cannot be read:\n";
 inline constexpr std::string_view IMAGES_MISSING_SECOND = "スキン画像を読み込めません:\n";
+// Shown with the address when the desktop has no way to open web pages, so it can be copied.
+inline constexpr std::string_view NO_BROWSER_ENGLISH =
+    "No web browser could be started. The address is:";
+inline constexpr std::string_view NO_BROWSER_SECOND = "ブラウザを起動できませんでした。アドレス：";
 // The notification-area icon's identifier; notifications for any other are not ours.
 inline constexpr int TRAY_ICON_ID = 153;
 

@@ -255,7 +255,15 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
 }
 
 void CORBO_GMouseDlg::onPointerMove(Point point) {
-    for ([[maybe_unused]] HotLayer layer : trackPointer(state_.pages, point, skin_, ledMode())) {
+    repaintHotLayers(trackPointer(state_.pages, point, skin_, ledMode()));
+}
+
+void CORBO_GMouseDlg::onPointerLeave() {
+    repaintHotLayers(leavePointer(state_.pages));
+}
+
+void CORBO_GMouseDlg::repaintHotLayers(const std::vector<HotLayer>& changed) {
+    for ([[maybe_unused]] HotLayer layer : changed) {
         // The macro page's controls are cut out of its repaint region so they are not drawn over.
         if (state_.pages.currentPage == SkinPage::Advanced)
             platform_.window->invalidateRects(regions_.repaintRegion.rects());

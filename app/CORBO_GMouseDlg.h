@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbo {
 
@@ -67,6 +68,7 @@ public:
 
     void onPaint(Canvas& canvas) override;
     void onPointerMove(Point point) override;
+    void onPointerLeave() override;
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
     void onWindowMenu(Point screenPoint) override;
@@ -82,6 +84,7 @@ private:
     void loadSkins();
     void loadMenus();
     void repaint();
+    void repaintHotLayers(const std::vector<HotLayer>& changed);
     int ledMode() const;
     std::string slotName(int slot) const;
 

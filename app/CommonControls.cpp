@@ -82,7 +82,13 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         repaint();
         break;
     case WEB_PAGE:
-        platform_.shell->openUrl(ORBO_WEB_PAGE);
+        if (!platform_.shell->openUrl(ORBO_WEB_PAGE)) {
+            const bool inEnglish = state_.uiLanguage.load() == UiLanguage::English;
+            platform_.dialogs->messageBox(
+                std::string(inEnglish ? NO_BROWSER_ENGLISH : NO_BROWSER_SECOND) + "\n" +
+                    ORBO_WEB_PAGE,
+                MessageBoxStyle::Ok);
+        }
         break;
     default:
         if (id >= FIRST_CONFIG && id <= LAST_CONFIG) {

@@ -3,24 +3,17 @@
 // back buffer; the recording canvas in platform/sim keeps every call for tests.
 
 #include "platform/Geometry.h"
+#include "platform/TextMeasure.h"
 
 #include <string>
 #include <string_view>
 
 namespace orbo {
 
-struct FontSpec {
-    std::string face; // the skin's face name; the backend substitutes an installed one
-    int height = 12;  // character height in pixels
-    bool bold = false;
-    friend bool operator==(const FontSpec&, const FontSpec&) = default;
-};
-
 enum class TextAlign { Left, Center, Right };
 
-class Canvas {
+class Canvas : public TextMeasure {
 public:
-    virtual ~Canvas() = default;
 
     // Copies the rectangle `source` of the image at `imagePath` to the same-sized rectangle at
     // `target`. A missing or undecodable image draws a neutral placeholder there instead.
@@ -36,7 +29,6 @@ public:
     // Text placed in `box`: horizontally as `align`, vertically centred, one line.
     virtual void drawTextInBox(Rect box, std::string_view text, const FontSpec& font, Rgb colour,
                                TextAlign align) = 0;
-    virtual Size textExtent(std::string_view text, const FontSpec& font) = 0;
 };
 
 } // namespace orbo

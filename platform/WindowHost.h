@@ -19,9 +19,12 @@ public:
     virtual ~WindowClient() = default;
     virtual void onPaint(Canvas& canvas) = 0;
     virtual void onPointerMove(Point point) = 0;
+    // The pointer has left the window (or another window took it, as an open menu does).
+    virtual void onPointerLeave() = 0;
     virtual void onLeftDown(Point point) = 0;
     virtual void onLeftUp(Point point) = 0;
-    // The window menu gesture (right-click on the skin background or Alt+Space), at a screen point.
+    // The window menu gesture (the right button released over the window, or Alt+Space), at a
+    // screen point.
     virtual void onWindowMenu(Point screenPoint) = 0;
     // The window manager's close button, Alt+F4 or the task bar's close.
     virtual void onCloseButton() = 0;

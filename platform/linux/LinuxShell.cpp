@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace orbo::linux_os {
@@ -89,6 +90,39 @@ void startDetached(const std::string& program, const std::string& argument) {
     }
 }
 
+bool startWatched(const std::string& program, const std::string& argument, int patienceMs) {
+    // The middle process waits for the program for a while and reports by its exit status; the
+    // program itself outlives it, as under startDetached.
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        const pid_t grandchild = ::fork();
+        if (grandchild < 0)
+            ::_exit(1);
+        if (grandchild == 0)
+            execInNewSession(program.c_str(), argument.empty() ? nullptr : argument.c_str());
+        constexpr long STEP_MS = 10;
+        const timespec step{0, STEP_MS * 1000 * 1000};
+        for (long waited = 0; waited < patienceMs; waited += STEP_MS) {
+            int status = 0;
+            const pid_t done = ::waitpid(grandchild, &status, WNOHANG);
+            if (done == grandchild)
+                ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            if (done < 0 && errno != EINTR)
+                ::_exit(1);
+            ::nanosleep(&step, nullptr);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void LinuxShell::launchProgram(std::string_view command) {
     const char* pathVariable = std::getenv("PATH");
     const std::string program =
@@ -97,13 +131,15 @@ void LinuxShell::launchProgram(std::string_view command) {
         startDetached(program);
 }
 
-void LinuxShell::openUrl(const std::string& url) {
+bool LinuxShell::openUrl(const std::string& url) {
     static constexpr std::array<const char*, 1> opener = {"xdg-open"};
+    // A desktop without a handler for web addresses makes the opener fail at once; one that has
+    // a handler may keep the opener running as long as the browser it started.
+    static constexpr int OPENER_PATIENCE_MS = 2000;
     const char* pathVariable = std::getenv("PATH");
     const std::string program = findProgram(opener, pathVariable ? pathVariable : "");
     // The address is the opener's one argument; no shell reads it.
-    if (!program.empty() && !url.empty())
-        startDetached(program, url);
+    return !program.empty() && !url.empty() && startWatched(program, url, OPENER_PATIENCE_MS);
 }
 
 } // namespace orbo::linux_os

@@ -23,11 +23,16 @@ std::string findProgram(std::span<const char* const> candidates, std::string_vie
 // `argument`, when not empty, is the program's one argument.
 void startDetached(const std::string& program, const std::string& argument = {});
 
+// Starts the program as startDetached does and tells whether it took the job on: true when it
+// ends successfully or is still running after `patienceMs`, false when it could not be started
+// or ended with a failure within that time.
+bool startWatched(const std::string& program, const std::string& argument, int patienceMs);
+
 class LinuxShell : public Shell {
 public:
     void launchProgram(std::string_view command) override;
-    // Hands the address to the desktop's opener (xdg-open).
-    void openUrl(const std::string& url) override;
+    // Hands the address to the desktop's opener (xdg-open); false when there is none or it fails.
+    bool openUrl(const std::string& url) override;
 };
 
 } // namespace orbo::linux_os

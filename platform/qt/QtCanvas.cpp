@@ -106,9 +106,13 @@ void QtCanvas::drawTextInBox(Rect box, std::string_view text, const FontSpec& fo
                       toQString(text));
 }
 
-Size QtCanvas::textExtent(std::string_view text, const FontSpec& font) {
-    const QFontMetrics metrics(fontFor(font));
+Size QtTextMeasure::textExtent(std::string_view text, const FontSpec& font) {
+    const QFontMetrics metrics(QtCanvas::fontFor(font));
     return {metrics.horizontalAdvance(toQString(text)), metrics.height()};
+}
+
+Size QtCanvas::textExtent(std::string_view text, const FontSpec& font) {
+    return QtTextMeasure().textExtent(text, font);
 }
 
 } // namespace orbo::qt

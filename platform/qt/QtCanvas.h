@@ -11,6 +11,12 @@
 
 namespace orbo::qt {
 
+// Text extents in the installed fonts, without a surface to draw on.
+class QtTextMeasure : public TextMeasure {
+public:
+    Size textExtent(std::string_view text, const FontSpec& font) override;
+};
+
 class QtCanvas : public Canvas {
 public:
     QtCanvas(QPaintDevice& target, QtImageCache& images);

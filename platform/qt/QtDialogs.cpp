@@ -41,6 +41,8 @@ MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle 
     QMessageBox box(confirm ? QMessageBox::Question : QMessageBox::NoIcon,
                     QCoreApplication::applicationName(), QString::fromStdString(text),
                     confirm ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner_);
+    // Some messages carry what the user is to type elsewhere (the web page's address).
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box.exec() == QMessageBox::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/qt/QtPopupMenus.h"
 
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtScreenArea.h"
+#include "ui/render/ScreenFit.h"
 
 #include <QCursor>
 #include <QEventLoop>
@@ -11,15 +13,24 @@
 namespace orbo::qt {
 namespace {
 
+bool choosingButton(Qt::MouseButton button) {
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
+QPoint toQPoint(Point p) {
+    return {p.x, p.y};
+}
+
 class DrawnPopup : public QWidget {
 public:
     DrawnPopup(const DrawnMenu& menu, int parent, QtImageCache& images)
         : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu), images_(images) {
         setMouseTracking(true);
+        QtTextMeasure measure;
         int width = 0;
         int y = 0;
         for (int item : menu.itemsOf(parent)) {
-            const Size size = menu.measureItem(item);
+            const Size size = menu.measureItem(item, measure);
             items_.push_back({item, QRect(0, y, 0, size.height)});
             width = std::max(width, size.width);
             y += size.height;
@@ -29,6 +40,8 @@ public:
             entry.rect.setWidth(width);
         setFixedSize(std::max(width, 1), std::max(y, 1));
     }
+
+    Size extent() const { return {width(), height()}; }
 
     int run(QPoint at) {
         move(at);
@@ -50,27 +63,35 @@ protected:
         }
     }
 
-    void mouseMoveEvent(QMouseEvent* event) override {
-        const int item = itemAt(event->position().toPoint());
-        if (item != hovered_) {
-            hovered_ = item;
-            update();
+    void mouseMoveEvent(QMouseEvent* event) override { hover(itemAt(event->position().toPoint())); }
+
+    void leaveEvent(QEvent*) override { hover(-1); }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!rect().contains(event->position().toPoint())) {
+            close();
+            return;
         }
+        if (choosingButton(event->button()))
+            pressed_ = true;
     }
 
+    // Only a release that ends a press made inside the menu chooses: the release of the click
+    // that opened the menu (or a button held down while it opened) does not.
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!choosingButton(event->button()) || !pressed_)
+            return;
+        pressed_ = false;
         const int item = itemAt(event->position().toPoint());
         if (item < 0)
             return;
         const int command = menu_.commandOf(item);
         if (command == 0)
             return;
-        if (command == -1) {
-            const QRect r = itemRect(item);
-            chosen_ = DrawnPopup(menu_, item, images_).run(mapToGlobal(r.topRight()));
-        } else {
+        if (command == -1)
+            chosen_ = openSubmenu(item);
+        else
             chosen_ = command;
-        }
         close();
     }
 
@@ -84,6 +105,28 @@ private:
         int item;
         QRect rect;
     };
+
+    void hover(int item) {
+        if (item == hovered_)
+            return;
+        hovered_ = item;
+        update();
+    }
+
+    // A submenu opens beside its item: to the right where it fits, else to the left of this menu.
+    int openSubmenu(int item) {
+        DrawnPopup submenu(menu_, item, images_);
+        const QRect r = itemRect(item);
+        const QPoint topLeft = mapToGlobal(r.topLeft());
+        const Rect screen = screenAreaAt(QCursor::pos());
+        const Point right =
+            openPopupAt(submenu.extent(), {topLeft.x() + r.width(), topLeft.y()}, screen);
+        Point at = right;
+        if (right.x < topLeft.x() + r.width())
+            at.x =
+                keepOnScreen(submenu.extent(), {topLeft.x() - submenu.width(), right.y}, screen).x;
+        return submenu.run(toQPoint(at));
+    }
 
     int itemAt(QPoint p) const {
         for (const auto& entry : items_)
@@ -103,6 +146,7 @@ private:
     QtImageCache& images_;
     std::vector<Entry> items_;
     int hovered_ = -1;
+    bool pressed_ = false;
     int chosen_ = 0;
     QEventLoop* loop_ = nullptr;
 };
@@ -111,7 +155,8 @@ private:
 
 int QtPopupMenus::track(const DrawnMenu& menu, int parent, Point screenPoint) {
     DrawnPopup popup(menu, parent, images_);
-    return popup.run(QPoint(screenPoint.x, screenPoint.y));
+    const Rect screen = screenAreaAt(QCursor::pos());
+    return popup.run(toQPoint(openPopupAt(popup.extent(), screenPoint, screen)));
 }
 
 Point QtPopupMenus::cursorPosition() const {

@@ -2,6 +2,10 @@
 
 #include "platform/qt/QtAppIcon.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
 namespace orbo::qt {
 
 QtTray::QtTray() {
@@ -26,19 +30,43 @@ void QtTray::remove(int id) {
 }
 
 void QtTray::onActivated(QSystemTrayIcon::ActivationReason reason) {
-    if (client_ == nullptr)
-        return;
     switch (reason) {
     case QSystemTrayIcon::DoubleClick:
-        client_->onTrayNotify(id_, TrayMouse::LeftDoubleClick);
+        notify(TrayMouse::LeftDoubleClick);
         break;
     case QSystemTrayIcon::Context:
-        client_->onTrayNotify(id_, TrayMouse::RightUp);
+        // An icon embedded the X way reports the right button's press; the menu belongs to its
+        // release, which the application's event filter sees. A tray host that reports the
+        // gesture itself (over D-Bus) does so once the click is over.
+        if (QGuiApplication::mouseButtons() & Qt::RightButton) {
+            if (!awaitingRightRelease_) {
+                awaitingRightRelease_ = true;
+                qApp->installEventFilter(this);
+            }
+        } else {
+            notify(TrayMouse::RightUp);
+        }
         break;
     default:
-        client_->onTrayNotify(id_, TrayMouse::Other);
+        notify(TrayMouse::Other);
         break;
     }
+}
+
+bool QtTray::eventFilter(QObject* watched, QEvent* event) {
+    if (awaitingRightRelease_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        awaitingRightRelease_ = false;
+        qApp->removeEventFilter(this);
+        // The menu opens once the release has been handled, so that it sees only later clicks.
+        QTimer::singleShot(0, this, [this] { notify(TrayMouse::RightUp); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtTray::notify(TrayMouse event) {
+    if (client_ != nullptr)
+        client_->onTrayNotify(id_, event);
 }
 
 } // namespace orbo::qt

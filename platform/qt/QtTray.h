@@ -1,6 +1,6 @@
 #pragma once
-// The notification-area icon on Qt. Its menu is not Qt's: a right click is handed to the library,
-// which shows its own drawn menu.
+// The notification-area icon on Qt. Its menu is not Qt's: the release of a right click is handed to
+// the library, which shows its own drawn menu.
 
 #include "platform/Tray.h"
 
@@ -17,12 +17,18 @@ public:
     bool add(int id, const std::string& tip) override;
     void remove(int id) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void notify(TrayMouse event);
 
     QSystemTrayIcon icon_;
     TrayClient* client_ = nullptr;
     int id_ = 0;
+    // Set between a right-button press on the icon and its release.
+    bool awaitingRightRelease_ = false;
 };
 
 } // namespace orbo::qt

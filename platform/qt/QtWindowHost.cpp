@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtAppIcon.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/X11MoveCancel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -96,6 +97,10 @@ void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
     for (const Rect& r : rects)
         qrects.push_back(toQRect(r));
     region.setRects(qrects.data(), static_cast<int>(qrects.size()));
+    // Qt takes an empty mask for no mask at all, which would show the whole window; a shape with
+    // no pixels is a window with nothing visible, so its mask lies wholly outside it.
+    if (region.isEmpty())
+        region = QRect(-1, -1, 1, 1);
     setMask(region);
 }
 
@@ -104,10 +109,19 @@ void QtWindowHost::setTitle(const std::string& title) {
 }
 
 void QtWindowHost::show() {
+    // Shown again, the window goes back to exactly where it was hidden. A window manager places
+    // a window that is mapped anew as it placed it first, unless the window asks for a position
+    // of its own; setting the position on the window itself makes Qt ask (as the client area's
+    // place, so no frame is counted), even when Qt believes the window is there already.
+    if (hiddenAt_ && !QWidget::isVisible() && windowHandle() != nullptr)
+        windowHandle()->setPosition(*hiddenAt_);
+    hiddenAt_.reset();
     QWidget::show();
 }
 
 void QtWindowHost::hide() {
+    if (QWidget::isVisible())
+        hiddenAt_ = geometry().topLeft();
     QWidget::hide();
 }
 
@@ -135,8 +149,10 @@ bool QtWindowHost::isVisible() const {
 }
 
 void QtWindowHost::startMove(Point point) {
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
+        systemMoveAsked_ = true;
         return;
+    }
     dragging_ = true;
     dragOffset_ = QPoint(point.x, point.y);
 }
@@ -197,6 +213,9 @@ void QtWindowHost::showEvent(QShowEvent* event) {
 }
 
 void QtWindowHost::mouseMoveEvent(QMouseEvent* event) {
+    // The window follows the pointer only while the button is held.
+    if (dragging_ && !(event->buttons() & Qt::LeftButton))
+        dragging_ = false;
     if (dragging_) {
         move(event->globalPosition().toPoint() - dragOffset_);
         return;
@@ -206,23 +225,45 @@ void QtWindowHost::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QtWindowHost::mousePressEvent(QMouseEvent* event) {
-    if (client_ == nullptr)
-        return;
-    if (event->button() == Qt::LeftButton)
-        client_->onLeftDown(pointOf(event->position()));
-    else if (event->button() == Qt::RightButton)
-        client_->onWindowMenu(pointOf(event->globalPosition()));
+    if (event->button() == Qt::LeftButton) {
+        systemMoveAsked_ = false;
+        if (client_ != nullptr)
+            client_->onLeftDown(pointOf(event->position()));
+    }
 }
 
 void QtWindowHost::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // The menu opens once the release has been handled, so that it sees only later clicks.
+        const QPoint at = event->globalPosition().toPoint();
+        QTimer::singleShot(0, this, [this, at] {
+            if (client_ != nullptr)
+                client_->onWindowMenu({at.x(), at.y()});
+        });
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     if (dragging_) {
         dragging_ = false;
         return;
     }
+    if (systemMoveAsked_) {
+        // Once the window manager runs the move, the release goes to it. A release that reaches
+        // the window came before the manager took the pointer: without a cancel it would start
+        // a move with no button held, and the window would stick to the pointer.
+        systemMoveAsked_ = false;
+        cancelSystemMove(*this);
+        return;
+    }
     if (client_ != nullptr)
         client_->onLeftUp(pointOf(event->position()));
+}
+
+void QtWindowHost::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    if (client_ != nullptr)
+        client_->onPointerLeave();
 }
 
 void QtWindowHost::keyPressEvent(QKeyEvent* event) {

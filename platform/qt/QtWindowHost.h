@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <map>
+#include <optional>
 
 class QTimer;
 
@@ -56,6 +57,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -73,6 +75,10 @@ private:
     // Set while the window follows the pointer because the window manager could not move it.
     bool dragging_ = false;
     QPoint dragOffset_;
+    // Set from the press that asked the window manager to move the window until the next press.
+    bool systemMoveAsked_ = false;
+    // Where the window's top-left corner was on the screen when it was last hidden.
+    std::optional<QPoint> hiddenAt_;
 };
 
 } // namespace orbo::qt

@@ -12,9 +12,15 @@ std::vector<std::string> RecordingShell::launches() const {
     return launches_;
 }
 
-void RecordingShell::openUrl(const std::string& url) {
+bool RecordingShell::openUrl(const std::string& url) {
     std::lock_guard lock(mutex_);
     urls_.push_back(url);
+    return urlHandler_;
+}
+
+void RecordingShell::setUrlHandler(bool present) {
+    std::lock_guard lock(mutex_);
+    urlHandler_ = present;
 }
 
 std::vector<std::string> RecordingShell::urls() const {

@@ -12,7 +12,9 @@ namespace orbo::sim {
 class RecordingShell : public Shell {
 public:
     void launchProgram(std::string_view command) override;
-    void openUrl(const std::string& url) override;
+    bool openUrl(const std::string& url) override;
+    // Whether the desktop is to have a handler for web addresses; it has one unless told.
+    void setUrlHandler(bool present);
 
     std::vector<std::string> launches() const;
     std::vector<std::string> urls() const;
@@ -21,6 +23,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> launches_;
     std::vector<std::string> urls_;
+    bool urlHandler_ = true;
 };
 
 } // namespace orbo::sim

@@ -1,5 +1,6 @@
 #include "ui/menus/COrboMenu.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orbo {
@@ -12,6 +13,12 @@ const Rgb BLUE{0, 0, 255};
 const Rgb ITEM_BACKGROUND{0, 120, 153};
 const Rgb GRADIENT_TOP{0, 0, 255};
 const Rgb GRADIENT_BOTTOM{0, 255, 255};
+
+constexpr int CHARACTER_WIDTH = 8;
+constexpr int ITEM_HEIGHT = 20;
+// The text starts this far into its item; as much room is left after it.
+constexpr int TEXT_LEFT = 10;
+constexpr int TEXT_RIGHT = 10;
 
 // Item widths count UTF-16 code units, as the menu's texts were measured where they come from.
 int utf16Length(const std::string& text) {
@@ -57,11 +64,15 @@ int COrboMenu::commandOf(int item) const {
     return records_.at(item).id;
 }
 
-Size COrboMenu::measureItem(int item) const {
+Size COrboMenu::measureItem(int item, TextMeasure& measure) const {
     const MenuItemRecord& record = records_.at(item);
+    const int width = CHARACTER_WIDTH * utf16Length(record.text);
     if (record.id == 0)
-        return {8 * utf16Length(record.text), 1};
-    return {8 * utf16Length(record.text), 20};
+        return {width, 1};
+    // Eight pixels a character was the width where these menus come from; the stand-in faces
+    // here draw some scripts wider, so an item grows to fit its text where it must.
+    const int fitted = TEXT_LEFT + measure.textExtent(record.text, font_).width + TEXT_RIGHT;
+    return {std::max(width, fitted), ITEM_HEIGHT};
 }
 
 void COrboMenu::drawItem(Canvas& canvas, int item, Rect rect, bool selected) const {
@@ -89,8 +100,8 @@ void COrboMenu::drawItem(Canvas& canvas, int item, Rect rect, bool selected) con
             }
         }
     }
-    canvas.drawTextInBox({rect.x + 10, rect.y, rect.width - 10, rect.height}, record.text, font_,
-                         WHITE, TextAlign::Left);
+    canvas.drawTextInBox({rect.x + TEXT_LEFT, rect.y, rect.width - TEXT_LEFT, rect.height},
+                         record.text, font_, WHITE, TextAlign::Left);
 }
 
 } // namespace orbo

@@ -28,7 +28,7 @@ public:
 
     std::vector<int> itemsOf(int parent) const override;
     int commandOf(int item) const override;
-    Size measureItem(int item) const override;
+    Size measureItem(int item, TextMeasure& measure) const override;
     void drawItem(Canvas& canvas, int item, Rect rect, bool selected) const override;
 
 private:

@@ -20,15 +20,7 @@ bool takeChange(int32_t hot, int32_t& last) {
     return true;
 }
 
-} // namespace
-
-std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& skin, int ledMode) {
-    const bool onMain = state.currentPage == SkinPage::Main;
-    state.mainHotId = hitTest(point, skin.mainLayout, onMain ? MAIN_LAST : COMMON_LAST);
-    state.colourHotId =
-        hitTest(point, skin.colourLayout, ledMode < 2 ? COLOUR_LAST : COLOUR_LAST_WITHOUT_SPEED);
-    state.advHotId = hitTest(point, skin.advancedLayout, ADVANCED_LAST);
-
+std::vector<HotLayer> takeChanges(PageState& state) {
     std::vector<HotLayer> changed;
     if (takeChange(state.mainHotId, state.lastMainHotId))
         changed.push_back(HotLayer::Main);
@@ -37,6 +29,24 @@ std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& sk
     if (takeChange(state.advHotId, state.lastAdvHotId))
         changed.push_back(HotLayer::Advanced);
     return changed;
+}
+
+} // namespace
+
+std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& skin, int ledMode) {
+    const bool onMain = state.currentPage == SkinPage::Main;
+    state.mainHotId = hitTest(point, skin.mainLayout, onMain ? MAIN_LAST : COMMON_LAST);
+    state.colourHotId =
+        hitTest(point, skin.colourLayout, ledMode < 2 ? COLOUR_LAST : COLOUR_LAST_WITHOUT_SPEED);
+    state.advHotId = hitTest(point, skin.advancedLayout, ADVANCED_LAST);
+    return takeChanges(state);
+}
+
+std::vector<HotLayer> leavePointer(PageState& state) {
+    state.mainHotId = NO_HIT;
+    state.colourHotId = NO_HIT;
+    state.advHotId = NO_HIT;
+    return takeChanges(state);
 }
 
 PressAction pressAction(const PageState& state) {

@@ -20,6 +20,9 @@ inline constexpr int TAB_COLOUR = 11;
 // caused a repaint; their last values are brought up to date.
 enum class HotLayer { Main, Colour, Advanced };
 std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& skin, int ledMode);
+// The pointer left the window: nothing is under it any more, as after a move onto no hot spot.
+// Returns the pages whose lit control must be repainted, as trackPointer does.
+std::vector<HotLayer> leavePointer(PageState& state);
 
 // What a press of the left button starts, by the current page and the hot ids.
 struct PressAction {

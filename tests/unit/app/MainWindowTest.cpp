@@ -561,6 +561,7 @@ TEST_F(MainWindow, WindowControlsAndWebPage) {
     ASSERT_TRUE(start());
     click(19);
     EXPECT_EQ(shell.urls(), (std::vector<std::string>{ORBO_WEB_PAGE}));
+    EXPECT_TRUE(dialogs.messages().empty());
     click(12);
     EXPECT_TRUE(window.isMinimised());
     EXPECT_EQ(state.pages.mainHotId, NO_HIT);
@@ -729,6 +730,30 @@ TEST_F(MainWindowPickers, ChosenFunctionShowsInItsBoxAndReachesTheMouseOnApply) 
     click(3);
     EXPECT_EQ(mouse->firmware().buttonFunctions[hwButtonId[3]],
               buttonFunctionInfo(23).deviceFunction);
+}
+
+TEST_F(MainWindow, WebPageWithoutABrowserGivesTheAddress) {
+    ASSERT_TRUE(start());
+    shell.setUrlHandler(false);
+    click(19);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_NE(dialogs.messages()[0].text.find(ORBO_WEB_PAGE), std::string::npos);
+    EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
+}
+
+TEST_F(MainWindow, LeavingTheWindowRepaintsTheLitControl) {
+    ASSERT_TRUE(start());
+    dlg().onPointerMove(centreOf(0));
+    ASSERT_EQ(state.pages.mainHotId, 0);
+    window.clearCalls();
+    const int paints = window.paints();
+    dlg().onPointerLeave();
+    EXPECT_EQ(state.pages.mainHotId, NO_HIT);
+    EXPECT_EQ(window.calls(), (std::vector<std::string>{"invalidate", "update", "paint"}));
+    EXPECT_EQ(window.paints(), paints + 1);
+    // Leaving again has nothing left to unlight.
+    dlg().onPointerLeave();
+    EXPECT_EQ(window.paints(), paints + 1);
 }
 
 } // namespace

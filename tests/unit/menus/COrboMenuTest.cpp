@@ -24,24 +24,57 @@ TEST(COrboMenu, WalksTheTreeDepthFirst) {
     EXPECT_EQ(menu.itemsOf(2), (std::vector<int>{3}));
 }
 
-TEST(COrboMenu, TrayMenuInBothLanguagesMeasuresByUtf16Units) {
+// Text as wide as `glyph` pixels a character, whatever the font.
+struct FixedPitch : TextMeasure {
+    explicit FixedPitch(int glyph) : glyph(glyph) {}
+    Size textExtent(std::string_view text, const FontSpec& font) override {
+        int characters = 0;
+        for (unsigned char c : text)
+            characters += (c & 0xC0) != 0x80;
+        return {characters * glyph, font.height};
+    }
+    int glyph;
+};
+
+TEST(COrboMenu, TrayMenuLoadsInBothLanguages) {
     COrboMenu menu;
     menu.load(trayMenuResource(1), FONT);
     ASSERT_EQ(menu.records().size(), 3u);
     EXPECT_EQ(menu.records()[1].id, CMD_SHOW_WINDOW);
     EXPECT_EQ(menu.records()[2].id, CMD_EXIT_DRIVER);
-    EXPECT_EQ(menu.measureItem(2), (Size{88, 20})); // "Exit Driver"
+    EXPECT_EQ(menu.records()[2].text, "Exit Driver");
 
     // Loading again replaces every record.
     menu.load(trayMenuResource(0), FONT);
     ASSERT_EQ(menu.records().size(), 3u);
-    EXPECT_EQ(menu.measureItem(1), (Size{96, 20})); // eight characters and four blanks
-    EXPECT_EQ(menu.measureItem(2), (Size{16, 20})); // "終了"
+    EXPECT_EQ(menu.records()[1].text, "ウィンドウを開く    ");
+    EXPECT_EQ(menu.records()[2].text, "終了");
+}
 
-    menu.load({"top", -1, {{"Delete", 7, {}}, {"", 0, {}}, {"𝄞", 8, {}}}}, FONT);
-    EXPECT_EQ(menu.measureItem(1), (Size{48, 20}));
-    EXPECT_EQ(menu.measureItem(2), (Size{0, 1}));
-    EXPECT_EQ(menu.measureItem(3), (Size{16, 20})); // one character, a surrogate pair
+// Eight pixels per UTF-16 unit, trailing blanks included, is the least an item gets; an item
+// whose text would not fit with ten pixels either side of it grows to that.
+TEST(COrboMenu, ItemWidthIsEightPixelsACharacterOrWhatItsTextNeeds) {
+    const struct {
+        const char* text;
+        int glyph;
+        Size expected;
+    } cases[] = {
+        {"Exit Driver", 0, {88, 20}},
+        {"ウィンドウを開く    ", 0, {96, 20}},
+        {"𝄞𝄞", 0, {32, 20}}, // a surrogate pair counts twice
+        {"Delete", 4, {48, 20}},
+        {"Exit Driver", 7, {97, 20}},
+        {"ウィンドウを開く    ", 12, {164, 20}},
+        {"終了", 12, {44, 20}},
+        {"", 12, {0, 1}}, // a separator
+        {"---", 12, {24, 1}},
+    };
+    for (const auto& c : cases) {
+        COrboMenu menu;
+        menu.load({"top", -1, {{c.text, c.text[0] == 0 || c.text[0] == '-' ? 0 : 7, {}}}}, FONT);
+        FixedPitch measure(c.glyph);
+        EXPECT_EQ(menu.measureItem(1, measure), c.expected) << c.text << " at " << c.glyph;
+    }
 }
 
 TEST(COrboMenu, UnselectedItemIsBlueWithWhiteTextTenPixelsIn) {

@@ -44,6 +44,20 @@ TEST(PageHits, RepaintsOncePerChangedHotIdInMainColourAdvancedOrder) {
               (std::vector{HotLayer::Main, HotLayer::Colour, HotLayer::Advanced}));
 }
 
+TEST(PageHits, LeavingTheWindowUnlightsWhatWasLit) {
+    const Skin skin = testSkin();
+    PageState state;
+    trackPointer(state, {205, 205}, skin, 0);
+    EXPECT_EQ(leavePointer(state), (std::vector{HotLayer::Main, HotLayer::Advanced}));
+    EXPECT_EQ(state.mainHotId, NO_HIT);
+    EXPECT_EQ(state.advHotId, NO_HIT);
+    EXPECT_EQ(state.lastMainHotId, NO_HIT);
+    EXPECT_TRUE(leavePointer(state).empty()) << "nothing was lit the second time";
+    // Coming back onto the same control lights it again.
+    EXPECT_EQ(trackPointer(state, {205, 205}, skin, 0),
+              (std::vector{HotLayer::Main, HotLayer::Advanced}));
+}
+
 TEST(PageHits, OtherPagesHitOnlyTheCommonControlsOfTheMainLayout) {
     const Skin skin = testSkin();
     PageState state;

@@ -1,0 +1,443 @@
+// The real program on a desktop as users have it: a window manager (Openbox) and a tray host
+// (trayer) at the screen's bottom-right, driven with synthetic pointer and key input.
+
+#include "RealProgram.h"
+#include "tests/common/ShippedSkin.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QRegularExpression>
+#include <optional>
+
+namespace orbo::test {
+namespace {
+
+const QString PROGRAM_CLASS = "(\"ORBO_GMouse\" \"ORBO_GMouse\")";
+// Generous: the suite runs on loaded machines and under the sanitizers.
+constexpr int START_MS = 40000;
+constexpr int REACT_MS = 15000;
+// How long a window that must stay put is watched.
+constexpr int STILL_MS = 1500;
+
+QString text(const QByteArray& bytes) {
+    return QString::fromUtf8(bytes);
+}
+
+void xdotool(const QStringList& arguments) {
+    runTool("xdotool", arguments);
+}
+
+void pointAt(QPoint p) {
+    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+}
+
+void clickAt(QPoint p, int button = 1) {
+    pointAt(p);
+    xdotool({"click", QString::number(button)});
+}
+
+struct WindowInfo {
+    QRect rect;
+    bool viewable = false;
+};
+
+std::optional<WindowInfo> windowInfo(const QStringList& which) {
+    const QString info = text(runTool("xwininfo", which));
+    auto number = [&](const char* label) {
+        const auto m = QRegularExpression(QString(label) + ":\\s+(-?\\d+)").match(info);
+        return m.hasMatch() ? std::optional<int>(m.captured(1).toInt()) : std::nullopt;
+    };
+    const auto x = number("Absolute upper-left X"), y = number("Absolute upper-left Y");
+    const auto w = number("Width"), h = number("Height");
+    if (!x || !y || !w || !h)
+        return std::nullopt;
+    return WindowInfo{QRect(*x, *y, *w, *h), info.contains("Map State: IsViewable")};
+}
+
+std::optional<WindowInfo> mainWindow() {
+    return windowInfo({"-name", TITLE});
+}
+
+// The program's popups: its top-level windows that no window manager frames and no tray host
+// embeds, shown and larger than Qt's 1 x 1 helper windows.
+std::vector<QRect> shownPopups() {
+    std::vector<QRect> popups;
+    const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
+    const QRegularExpression topLevel("^     (0x[0-9a-f]+) .*" +
+                                      QRegularExpression::escape(PROGRAM_CLASS));
+    for (const QString& line : lines) {
+        const auto m = topLevel.match(line);
+        if (!m.hasMatch() || line.contains(TITLE))
+            continue;
+        const auto info = windowInfo({"-id", m.captured(1)});
+        if (info && info->viewable && info->rect.width() > 1 && info->rect.height() > 1)
+            popups.push_back(info->rect);
+    }
+    return popups;
+}
+
+// The tray icon: the program's window inside the tray host's panel.
+std::optional<QRect> trayIcon() {
+    const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
+    bool inPanel = false;
+    for (const QString& line : lines) {
+        if (line.contains("(\"panel\" \"trayer\")")) {
+            inPanel = true;
+        } else if (inPanel && line.contains(PROGRAM_CLASS) && !line.contains(TITLE)) {
+            const auto id = QRegularExpression("(0x[0-9a-f]+)").match(line);
+            const auto info = windowInfo({"-id", id.captured(1)});
+            if (info && info->viewable)
+                return info->rect;
+        } else if (inPanel && line.startsWith("     0x")) {
+            inPanel = false;
+        }
+    }
+    return std::nullopt;
+}
+
+QRect rootRect() {
+    const auto root = windowInfo({"-root"});
+    return root ? root->rect : QRect();
+}
+
+bool near(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= 10 && std::abs(qGreen(a) - qGreen(b)) <= 10 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 10;
+}
+
+// Whether most of `area` of the window, as the screen shows it at `origin`, matches `image`.
+bool screenShows(QPoint origin, const QImage& image, QRect area) {
+    const QImage screen = QImage::fromData(runTool("import", {"-window", "root", "-crop",
+                                                              QString("%1x%2+%3+%4")
+                                                                  .arg(area.width())
+                                                                  .arg(area.height())
+                                                                  .arg(origin.x() + area.x())
+                                                                  .arg(origin.y() + area.y()),
+                                                              "png:-"}));
+    if (screen.size() != area.size())
+        return false;
+    int samples = 0, matching = 0;
+    for (int y = 0; y < area.height(); y += 2)
+        for (int x = 0; x < area.width(); x += 2) {
+            ++samples;
+            matching += near(screen.pixel(x, y), image.pixel(area.x() + x, area.y() + y));
+        }
+    return samples > 0 && matching * 4 > samples * 3;
+}
+
+class DesktopSession : public RealProgram {
+protected:
+    void SetUp() override {
+        RealProgram::SetUp();
+        if (IsSkipped())
+            return;
+        if (runTool("xdotool", {"version"}).isEmpty())
+            GTEST_SKIP() << "no xdotool to drive the pointer";
+        if (!shippedSkinPresent())
+            GTEST_SKIP() << "the runnable tree has no skin";
+    }
+
+    void TearDown() override {
+        for (QProcess* p : {program.get(), trayer.get(), windowManager.get()})
+            if (p != nullptr && p->state() != QProcess::NotRunning)
+                stop(*p);
+    }
+
+    // Openbox as it ships, except that Alt+Space is left to the applications.
+    void startWindowManager() {
+        QFile shipped("/etc/xdg/openbox/rc.xml");
+        QString config = shipped.open(QIODevice::ReadOnly)
+                             ? text(shipped.readAll())
+                             : "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>";
+        config.remove(QRegularExpression("<keybind key=\"A-space\">.*?</keybind>",
+                                         QRegularExpression::DotMatchesEverythingOption));
+        const QString path = QString::fromStdString((tree.dir() / "openbox-rc.xml").string());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(config.toUtf8());
+        out.close();
+        windowManager = std::make_unique<QProcess>();
+        windowManager->start("openbox", {"--config-file", path});
+        if (!windowManager->waitForStarted(10000))
+            GTEST_SKIP() << "no openbox to manage the windows";
+        ASSERT_TRUE(waitUntil(
+            [] {
+                return text(runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}))
+                    .contains("window id");
+            },
+            START_MS))
+            << "the window manager never came up";
+    }
+
+    void startTrayHost() {
+        trayer = std::make_unique<QProcess>();
+        trayer->start("trayer", {"--edge", "bottom", "--align", "right", "--widthtype", "request"});
+        if (!trayer->waitForStarted(10000))
+            GTEST_SKIP() << "no trayer to host the tray";
+        ASSERT_TRUE(waitUntil(
+            [] {
+                return text(runTool("xwininfo", {"-root", "-tree"})).contains("\"trayer\"");
+            },
+            START_MS));
+    }
+
+    void startProgram() {
+        program = start({"--simulate", "--simulate-log", reportLog()});
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        origin = mainWindow()->rect.topLeft();
+    }
+
+    QString reportLog() const {
+        return QString::fromStdString((tree.dir() / "reports.log").string());
+    }
+
+    // The whole desktop: window manager, tray host and the program with its tray icon.
+    void startDesktop(bool withWindowManager = true) {
+        if (withWindowManager)
+            startWindowManager();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        startTrayHost();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        startProgram();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        ASSERT_TRUE(waitUntil([] { return trayIcon().has_value(); }, START_MS))
+            << "the tray icon never showed";
+    }
+
+    // Whether the main window is known to lie elsewhere than `at` (a query that fails on a
+    // loaded machine proves nothing either way).
+    static bool movedFrom(QPoint at) {
+        const auto info = mainWindow();
+        return info && info->rect.topLeft() != at;
+    }
+
+    static std::string where() {
+        const auto info = mainWindow();
+        return info ? std::to_string(info->rect.x()) + "," + std::to_string(info->rect.y())
+                    : std::string("nowhere known");
+    }
+
+    // A point of the window that shows the skin but holds no control of the main page: a press
+    // there moves the window, a right-click opens its menu.
+    QPoint background() const {
+        const QImage mask(QString::fromStdString((tree.dir() / "skins/main_mask.jpg").string()));
+        const ShippedSkin shipped(UiLanguage::English);
+        auto clear = [&](int x, int y) {
+            constexpr int margin = 8;
+            for (int dy = -margin; dy <= margin; dy += margin)
+                for (int dx = -margin; dx <= margin; dx += margin) {
+                    const QPoint p(x + dx, y + dy);
+                    if (!mask.rect().contains(p) || qRed(mask.pixel(p)) > 100)
+                        return false;
+                    for (const LayoutEntry& e : shipped.skin.mainLayout)
+                        if (QRect(e.x, e.y, e.width, e.height).contains(p))
+                            return false;
+                }
+            return true;
+        };
+        for (int y = mask.height() * 3 / 4; y < mask.height(); y += 4)
+            for (int x = mask.width() / 4; x < mask.width(); x += 4)
+                if (clear(x, y))
+                    return origin + QPoint(x, y);
+        ADD_FAILURE() << "the skin has no bare background";
+        return origin;
+    }
+
+    QPoint centreOfEntry(int entry) const {
+        const ShippedSkin shipped(UiLanguage::English);
+        const LayoutEntry& e = shipped.skin.mainLayout[entry];
+        return origin + QPoint(e.x + e.width / 2, e.y + e.height / 2);
+    }
+
+    // Right-clicks the window's background; the menu that opens, if one does.
+    std::optional<QRect> openWindowMenu() const {
+        clickAt(background(), 3);
+        return waitForPopup();
+    }
+
+    static std::optional<QRect> waitForPopup() {
+        std::vector<QRect> popups;
+        if (!waitUntil([&] { return !(popups = shownPopups()).empty(); }, REACT_MS))
+            return std::nullopt;
+        return popups.front();
+    }
+
+    RunTreeCopy tree;
+    std::unique_ptr<QProcess> windowManager;
+    std::unique_ptr<QProcess> trayer;
+    std::unique_ptr<QProcess> program;
+    QPoint origin; // the main window's top-left corner as first shown
+};
+
+bool iconic() {
+    return text(runTool("xprop", {"-name", TITLE, "WM_STATE"})).contains("Iconic");
+}
+
+TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto menu = openWindowMenu();
+    ASSERT_TRUE(menu) << "no window menu after a right-click";
+    EXPECT_TRUE(rootRect().contains(*menu));
+    // The click that opened the menu chose nothing: the window is still there, the menu open.
+    EXPECT_FALSE(
+        waitUntil([] { return !mainWindowViewable() || shownPopups().empty(); }, STILL_MS));
+
+    // "Minimize", the first row of 20 pixels, chosen by a later click of the left button.
+    clickAt(menu->topLeft() + QPoint(20, 10));
+    EXPECT_TRUE(waitUntil(iconic, REACT_MS)) << "Minimize did not minimise the window";
+    EXPECT_TRUE(shownPopups().empty());
+}
+
+TEST_F(DesktopSession, ClickOutsideClosesTheMenuAndTheRightButtonChoosesToo) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    auto menu = openWindowMenu();
+    ASSERT_TRUE(menu) << "no window menu after a right-click";
+    clickAt(menu->bottomRight() + QPoint(40, 40));
+    EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
+    EXPECT_TRUE(mainWindowViewable());
+    EXPECT_FALSE(iconic());
+
+    menu = openWindowMenu();
+    ASSERT_TRUE(menu) << "no window menu after a second right-click";
+    // "Close", the second row, hides the window to the tray.
+    clickAt(menu->topLeft() + QPoint(20, 30), 3);
+    EXPECT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
+    EXPECT_EQ(program->state(), QProcess::Running);
+}
+
+TEST_F(DesktopSession, TrayMenuInTheCornerFitsOnTheScreenAndExitEnds) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto icon = trayIcon();
+    ASSERT_TRUE(icon);
+    clickAt(icon->center(), 3);
+    const auto menu = waitForPopup();
+    ASSERT_TRUE(menu) << "no tray menu after a right-click on the icon";
+    EXPECT_TRUE(rootRect().contains(*menu)) << "the menu leaves the screen";
+    EXPECT_TRUE(mainWindowViewable()) << "the opening click chose an item";
+
+    // "Exit Driver", the second row.
+    clickAt(menu->topLeft() + QPoint(20, 30));
+    ASSERT_TRUE(program->waitForFinished(REACT_MS)) << "Exit Driver did not end the program";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    QFile log(reportLog());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList reports = text(log.readAll()).trimmed().split('\n');
+    EXPECT_TRUE(reports.last().contains(QRegularExpression("^\\d+ 07 20 00 00")))
+        << "the mouse was last told " << reports.last().toStdString();
+}
+
+// Hidden to the tray and shown again, the window is where it was, also after the window
+// manager moved it, and with no window manager at all.
+TEST_F(DesktopSession, HideThenRestoreKeepsThePosition) {
+    for (const bool withWindowManager : {true, false}) {
+        SCOPED_TRACE(withWindowManager ? "with a window manager" : "without a window manager");
+        TearDown();
+        windowManager.reset();
+        trayer.reset();
+        program.reset();
+        startDesktop(withWindowManager);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+
+        // Drag the window by its background, in small steps until it follows (a window manager
+        // takes over the move when it gets to it), then let go.
+        const QPoint from = background();
+        pointAt(from);
+        xdotool({"mousedown", "1"});
+        int step = 0;
+        const bool follows = waitUntil(
+            [&] {
+                ++step;
+                pointAt(from - QPoint(4 * step, 3 * step));
+                return movedFrom(origin);
+            },
+            REACT_MS);
+        xdotool({"mouseup", "1"});
+        ASSERT_TRUE(follows) << "the window did not follow the drag";
+        std::optional<WindowInfo> dragged;
+        ASSERT_TRUE(waitUntil([&] { return (dragged = mainWindow()).has_value(); }, REACT_MS));
+        const QPoint before = dragged->rect.topLeft();
+        origin = before;
+
+        clickAt(centreOfEntry(13)); // hide to the tray
+        ASSERT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
+        const auto icon = trayIcon();
+        ASSERT_TRUE(icon);
+        pointAt(icon->center());
+        xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+        ASSERT_TRUE(waitUntil(mainWindowViewable, REACT_MS));
+        EXPECT_FALSE(waitUntil([&] { return movedFrom(before); }, STILL_MS))
+            << "shown at " << where() << " instead of " << before.x() << "," << before.y();
+    }
+}
+
+TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto skins = tree.dir() / "skins";
+    const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
+    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const ShippedSkin shipped(UiLanguage::English);
+    const LayoutEntry& e = shipped.skin.mainLayout[5]; // the second configuration's selector
+    // Its bare top strip, above the centred text.
+    const QRect strip(e.x + 2, e.y + 1, e.width - 4, std::max(2, e.height / 5));
+    ASSERT_FALSE(screenShows(origin, normal, strip) && screenShows(origin, over, strip))
+        << "the skin's hover look of the selector is its normal look";
+
+    pointAt(centreOfEntry(5));
+    ASSERT_TRUE(waitUntil([&] { return screenShows(origin, over, strip); }, REACT_MS))
+        << "hovering did not light the selector";
+    pointAt(rootRect().bottomLeft() + QPoint(5, -5)); // straight out of the window
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, normal, strip); }, REACT_MS))
+        << "the selector stayed lit after the pointer left";
+}
+
+TEST_F(DesktopSession, ShortClicksNeverLeaveTheWindowFollowingThePointer) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QPoint at = background();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        pointAt(at);
+        xdotool({"mousedown", "1", "mouseup", "1"});
+        xdotool(
+            {"mousemove", "--sync", QString::number(at.x() + 70), QString::number(at.y() + 50)});
+        EXPECT_FALSE(waitUntil([&] { return movedFrom(origin); }, STILL_MS))
+            << "the window followed the pointer with no button held";
+        if (HasFailure()) {
+            xdotool({"click", "1"}); // whatever holds the window, let go of it
+            return;
+        }
+    }
+}
+
+TEST_F(DesktopSession, AltSpaceOpensTheWindowMenu) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // The window manager gave the new window the focus; the key goes to it.
+    xdotool({"key", "alt+space"});
+    const auto menu = waitForPopup();
+    ASSERT_TRUE(menu) << "Alt+Space opened no menu";
+    EXPECT_TRUE(rootRect().contains(*menu));
+    xdotool({"key", "Escape"});
+    EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
+}
+
+} // namespace
+} // namespace orbo::test
