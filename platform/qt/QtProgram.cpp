@@ -8,13 +8,13 @@ namespace orbo::qt {
 
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     : instance_(options.instanceFolder),
-      app_(state_, wire(backends), options.executablePath, options.commandLine,
+      app_(state_, wire(backends), options.paths, options.commandLine,
            [this, start = options.startWorkers] {
                if (start)
                    start(state_, platform_);
            }) {
     dialogs_.setOwner(&window_);
-    const std::string skinsDir = makePaths(exeDirOf(options.executablePath)).skinsDir;
+    const std::string skinsDir = options.paths.skinsDir;
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
         for (const std::string& image :

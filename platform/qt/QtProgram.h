@@ -30,7 +30,7 @@ struct ProgramBackends {
 };
 
 struct ProgramOptions {
-    std::string executablePath;
+    Paths paths;
     std::string commandLine;
     QString instanceFolder; // empty: the user's runtime folder
     std::function<void(AppState&, const Platform&)> startWorkers;

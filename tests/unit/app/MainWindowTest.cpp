@@ -134,7 +134,7 @@ protected:
     }
 
     bool start(const std::string& commandLine = "/opt/orbo/ORBO_GMouse") {
-        app = std::make_unique<CORBO_GMouseApp>(state, platform, (dir / "ORBO_GMouse").string(),
+        app = std::make_unique<CORBO_GMouseApp>(state, platform, makePaths(dir.string()),
                                                 commandLine, [this] { files.note("threads"); });
         return app->InitInstance();
     }
@@ -204,6 +204,23 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
     EXPECT_EQ(tray.adds(), 0);
+}
+
+// Plugging the mouse in would not help here: the message says what would.
+TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
+    for (const auto& [language, text] : {std::pair{"1", MOUSE_NO_ACCESS_ENGLISH},
+                                         std::pair{"0", MOUSE_NO_ACCESS_SECOND}}) {
+        files.writeValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", language);
+        mouse = std::make_unique<sim::SimulatedMouse>();
+        mouse->denyAccess(sim::SimulatedMouse::pointerPath);
+        mouse->denyAccess(sim::SimulatedMouse::vendorPath);
+        platform.hid = mouse.get();
+        EXPECT_FALSE(start());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().text, text);
+        EXPECT_NE(dialogs.messages().back().text.find("70-orbo-gmouse.rules"), std::string::npos);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(MainWindow, SecondInstanceOnlyAsksTheFirstToShow) {
