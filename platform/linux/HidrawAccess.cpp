@@ -53,6 +53,25 @@ void identityOf(const char* hidId, HidNode& node) {
     }
 }
 
+// Calls visit with each hidraw device present and its device node (null when it has none).
+template <typename Visit>
+void forEachNode(udev* context, Visit visit) {
+    if (context == nullptr)
+        return;
+    udev_enumerate* enumerate = udev_enumerate_new(context);
+    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
+    udev_enumerate_scan_devices(enumerate);
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
+        udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+        if (device == nullptr)
+            continue;
+        visit(device, udev_device_get_devnode(device));
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(enumerate);
+}
+
 // The walk's snapshot: one entry per collection, and one empty entry for a node that could not
 // be read, so that it costs an index as a failing interface would.
 class NodeSet : public HidInterfaceSet {
@@ -93,58 +112,33 @@ HidrawAccess::~HidrawAccess() {
 
 std::unique_ptr<HidInterfaceSet> HidrawAccess::presentInterfaces() {
     std::vector<std::optional<HidInterface>> entries;
-    if (udev_ == nullptr)
-        return std::make_unique<NodeSet>(std::move(entries));
-    udev_enumerate* enumerate = udev_enumerate_new(udev_);
-    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
-    udev_enumerate_scan_devices(enumerate);
-    udev_list_entry* entry = nullptr;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
-        udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
-        if (device == nullptr)
-            continue;
-        const char* node = udev_device_get_devnode(device);
+    forEachNode(udev_, [&](udev_device*, const char* node) {
         const auto interfaces = node != nullptr ? interfacesOf(node) : std::nullopt;
         if (interfaces)
             entries.insert(entries.end(), interfaces->begin(), interfaces->end());
         else
             entries.emplace_back();
-        udev_device_unref(device);
-    }
-    udev_enumerate_unref(enumerate);
+    });
     return std::make_unique<NodeSet>(std::move(entries));
 }
 
 std::vector<HidNode> HidrawAccess::listNodes() {
     std::vector<HidNode> nodes;
-    if (udev_ == nullptr)
-        return nodes;
-    udev_enumerate* enumerate = udev_enumerate_new(udev_);
-    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
-    udev_enumerate_scan_devices(enumerate);
-    udev_list_entry* entry = nullptr;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
-        udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
-        if (device == nullptr)
-            continue;
-        const char* path = udev_device_get_devnode(device);
-        if (path != nullptr) {
-            HidNode node;
-            node.path = path;
-            // The identity comes from the HID device above the node, which anyone may read.
-            if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid",
-                                                                                 nullptr))
-                identityOf(udev_device_get_property_value(hid, "HID_ID"), node);
-            node.mayRead = ::access(path, R_OK) == 0;
-            node.mayWrite = ::access(path, W_OK) == 0;
-            if (const auto interfaces = interfacesOf(path))
-                for (const auto& interface : *interfaces)
-                    node.collections.push_back(interface.caps);
-            nodes.push_back(std::move(node));
-        }
-        udev_device_unref(device);
-    }
-    udev_enumerate_unref(enumerate);
+    forEachNode(udev_, [&](udev_device* device, const char* path) {
+        if (path == nullptr)
+            return;
+        HidNode node;
+        node.path = path;
+        // The identity comes from the HID device above the node, which anyone may read.
+        if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr))
+            identityOf(udev_device_get_property_value(hid, "HID_ID"), node);
+        node.mayRead = ::access(path, R_OK) == 0;
+        node.mayWrite = ::access(path, W_OK) == 0;
+        if (const auto interfaces = interfacesOf(path))
+            for (const auto& interface : *interfaces)
+                node.collections.push_back(interface.caps);
+        nodes.push_back(std::move(node));
+    });
     return nodes;
 }
 
