@@ -21,6 +21,17 @@ inline constexpr std::string_view IMAGES_MISSING_SECOND = "スキン画像を読
 inline constexpr std::string_view NO_BROWSER_ENGLISH =
     "No web browser could be started. The address is:";
 inline constexpr std::string_view NO_BROWSER_SECOND = "ブラウザを起動できませんでした。アドレス：";
+// The mouse is there, but the device rule that lets the logged-in user open it is not in place.
+inline constexpr std::string_view MOUSE_NO_ACCESS_ENGLISH =
+    "The【KALVORN N6 MACRO Gaming Mouse】USB Mouse is plugged in, but this user may not open it. "
+    "Install the program's device rule: copy 70-orbo-gmouse.rules to /etc/udev/rules.d/ (the "
+    "package puts it in place itself), run \"sudo udevadm control --reload && sudo udevadm "
+    "trigger\", then start the program again.";
+inline constexpr std::string_view MOUSE_NO_ACCESS_SECOND =
+    "【KALVORN N6 MACRO Gaming Mouse】は接続されていますが、このユーザーには開く権限がありません。"
+    "デバイスのルール 70-orbo-gmouse.rules を /etc/udev/rules.d/ にコピーし（パッケージでは自動で"
+    "入ります）、「sudo udevadm control --reload && sudo udevadm trigger」を実行してから、"
+    "プログラムを起動し直してください。";
 // The notification-area icon's identifier; notifications for any other are not ours.
 inline constexpr int TRAY_ICON_ID = 153;
 

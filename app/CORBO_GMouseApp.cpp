@@ -1,23 +1,28 @@
 #include "app/CORBO_GMouseApp.h"
 
 #include "app/AppState.h"
+#include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 
 namespace orbo {
 
 CORBO_GMouseApp::CORBO_GMouseApp(AppState& state, const Platform& platform,
-                                 std::string executablePath, std::string commandLine,
+                                 Paths paths, std::string commandLine,
                                  WorkerStarter startWorkers)
-    : state_(state), platform_(platform), executablePath_(std::move(executablePath)),
+    : state_(state), platform_(platform), paths_(std::move(paths)),
       commandLine_(std::move(commandLine)), startWorkers_(std::move(startWorkers)) {}
 
 bool CORBO_GMouseApp::InitInstance() {
-    state_.paths = makePaths(exeDirOf(executablePath_));
+    state_.paths = paths_;
     if (!platform_.instance->claim()) {
         // Another instance runs: it shows its window; this one never touches the mouse.
         platform_.instance->askRunningToShow();
         return false;
     }
+    // Without its own copies the user's settings could not be kept: say so, and go on with the
+    // defaults that missing files give.
+    if (const auto failure = seedUserFiles(state_.paths))
+        platform_.dialogs->messageBox(*failure, MessageBoxStyle::Ok);
     dialog_ = std::make_unique<CORBO_GMouseDlg>(state_, platform_, startWorkers_, commandLine_);
     if (!dialog_->onInitDialog())
         return false;

@@ -3,6 +3,7 @@
 // the rest. A second start only asks the first to show its window.
 
 #include "app/CORBO_GMouseDlg.h"
+#include "app/Paths.h"
 #include "platform/Platform.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ struct AppState;
 
 class CORBO_GMouseApp {
 public:
-    CORBO_GMouseApp(AppState& state, const Platform& platform, std::string executablePath,
+    CORBO_GMouseApp(AppState& state, const Platform& platform, Paths paths,
                     std::string commandLine, WorkerStarter startWorkers);
 
     // True when the main window runs and the event loop is to follow; false when another
@@ -28,7 +29,7 @@ public:
 private:
     AppState& state_;
     Platform platform_;
-    std::string executablePath_;
+    Paths paths_;
     std::string commandLine_;
     WorkerStarter startWorkers_;
     std::unique_ptr<CORBO_GMouseDlg> dialog_;

@@ -4,6 +4,7 @@
 #include "app/AppTexts.h"
 #include "app/CommandLine.h"
 #include "app/MissingImages.h"
+#include "app/MouseAccess.h"
 #include "config/ApplyProfile.h"
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
@@ -86,8 +87,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
             platform_.window->post([this, change] { onDeviceChange(change); });
         })) {
         platform_.dialogs->messageBox(
-            std::string(english(state_) ? MOUSE_ABSENT_ENGLISH : MOUSE_ABSENT_SECOND),
-            MessageBoxStyle::Ok);
+            std::string(mouseMissingText(*platform_.hid, state_.uiLanguage)), MessageBoxStyle::Ok);
         ShutdownDriver();
         return false;
     }

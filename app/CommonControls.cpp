@@ -56,14 +56,14 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         HideToTray();
         break;
     case IMPORT:
-        if (auto path = platform_.dialogs->openFile({EXCHANGE_FILTER, "", state_.paths.exeDir})) {
+        if (auto path = platform_.dialogs->openFile({EXCHANGE_FILTER, "", state_.paths.userDir})) {
             importProfile(state_, platform_, *path);
             repaint();
         }
         break;
     case EXPORT:
         if (auto path =
-                platform_.dialogs->saveFile({EXCHANGE_FILTER, "ini", state_.paths.exeDir, true})) {
+                platform_.dialogs->saveFile({EXCHANGE_FILTER, "ini", state_.paths.userDir, true})) {
             exportProfile(state_, platform_, *path);
             repaint();
         }

@@ -1,6 +1,7 @@
 #include "app/DumpReports.h"
 
 #include "app/AppState.h"
+#include "app/StreamDialogs.h"
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
 #include "platform/Dialogs.h"
@@ -11,18 +12,6 @@
 namespace orbo {
 
 namespace {
-
-class StreamDialogs : public Dialogs {
-public:
-    explicit StreamDialogs(std::ostream& err) : err_(err) {}
-    MessageBoxResult messageBox(const std::string& text, MessageBoxStyle) override {
-        err_ << text << '\n';
-        return MessageBoxResult::Ok;
-    }
-
-private:
-    std::ostream& err_;
-};
 
 int usage(std::ostream& err) {
     err << "usage: ORBO_GMouse --dump-reports [--config FILE] [N]  (N: 1.." << kExchangeConfig

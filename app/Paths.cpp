@@ -1,8 +1,25 @@
 #include "app/Paths.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
+#ifndef ORBO_DATA_FROM_BIN
+#define ORBO_DATA_FROM_BIN "../share/ORBO_GMouse"
+#endif
+
 namespace orbo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "/usr/bin/.." reads as "/usr" in messages and in --status.
+std::string normalised(const std::string& path) {
+    return fs::path(path).lexically_normal().string();
+}
+
+} // namespace
 
 std::string exeDirOf(std::string_view executablePath) {
     const auto slash = executablePath.find_last_of('/');
@@ -14,9 +31,49 @@ std::string exeDirOf(std::string_view executablePath) {
 Paths makePaths(std::string exeDir) {
     Paths paths;
     paths.exeDir = std::move(exeDir);
+    paths.dataDir = paths.exeDir;
+    paths.userDir = paths.exeDir;
     paths.skinsDir = paths.exeDir + "/skins";
     paths.configPath = paths.skinsDir + "/config/config.ini";
     return paths;
+}
+
+Paths choosePaths(const PathsSetting& setting) {
+    Paths paths = makePaths(exeDirOf(setting.executablePath));
+    if (setting.skinsBesideProgram && setting.programFolderWritable)
+        return paths;
+    if (!setting.skinsBesideProgram) {
+        paths.dataDir = normalised(paths.exeDir + "/" ORBO_DATA_FROM_BIN);
+        paths.skinsDir = paths.dataDir + "/skins";
+    }
+    paths.userDir = normalised(setting.configHome + "/ORBO_GMouse");
+    paths.configPath = paths.userDir + "/config.ini";
+    return paths;
+}
+
+std::optional<std::string> seedUserFiles(const Paths& paths) {
+    if (!paths.installed())
+        return std::nullopt;
+    const std::pair<std::string, std::string> seeds[] = {
+        {paths.shippedConfigPath(), paths.configPath},
+        {paths.dataDir + "/Macro_EN.dat", paths.macroFileEn()},
+        {paths.dataDir + "/Macro_CN.dat", paths.macroFileCn()},
+    };
+    std::error_code error;
+    fs::create_directories(paths.userDir, error);
+    if (error)
+        return "cannot create " + paths.userDir + ": " + error.message();
+    for (const auto& [shipped, user] : seeds) {
+        if (fs::exists(user, error))
+            continue;
+        fs::copy_file(shipped, user, fs::copy_options::skip_existing, error);
+        if (error)
+            return "cannot copy " + shipped + " to " + user + ": " + error.message();
+        // The shipped copy may be read-only; the user's copy is theirs to change.
+        fs::permissions(user, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, error);
+    }
+    return std::nullopt;
 }
 
 } // namespace orbo

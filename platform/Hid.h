@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace orbo {
 
@@ -47,6 +48,17 @@ struct DeviceChange {
 // Called on a thread of the backend; the receiver hands the change to its own thread.
 using DeviceChangeHandler = std::function<void(const DeviceChange&)>;
 
+// One device node as the system lists it, for telling the user what is there and whether they
+// may use it.
+struct HidNode {
+    std::string path;
+    std::uint16_t vendorId = 0;
+    std::uint16_t productId = 0;
+    bool mayRead = false; // this user may open it for reading
+    bool mayWrite = false;
+    std::vector<HidCaps> collections; // empty when the node could not be read
+};
+
 // One snapshot of the present HID interfaces, walked by index. An index with no readable
 // interface answers nothing without ending the walk.
 class HidInterfaceSet {
@@ -60,6 +72,9 @@ public:
     virtual ~HidAccess() = default;
 
     virtual std::unique_ptr<HidInterfaceSet> presentInterfaces() = 0;
+
+    // Every HID node present, also those this user may not open.
+    virtual std::vector<HidNode> listNodes() = 0;
 
     // noHidHandle when the interface cannot be opened.
     virtual HidHandle openForReading(const std::string& path) = 0;

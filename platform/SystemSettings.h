@@ -3,6 +3,7 @@
 // mouse's own settings.
 
 #include <optional>
+#include <string>
 
 namespace orbo {
 
@@ -19,6 +20,11 @@ public:
     virtual std::optional<int> wheelScrollLines() = 0;
     // Sets them for the user's session; running programs are not told.
     virtual void setWheelScrollLines(int lines) = 0;
+
+    // For the status report, one line each: how the value is reached on this desktop, and its
+    // value now, or why the last read or write of it failed. A failure is not told otherwise.
+    virtual std::string pointerSpeedStatus() = 0;
+    virtual std::string wheelScrollLinesStatus() = 0;
 };
 
 } // namespace orbo

@@ -4,6 +4,7 @@
 #include "platform/linux/FileDescriptor.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <libudev.h>
 #include <linux/hidraw.h>
@@ -42,6 +43,34 @@ std::optional<std::vector<HidInterface>> interfacesOf(const std::string& path) {
         interfaces.push_back({path, static_cast<std::uint16_t>(info.vendor),
                               static_cast<std::uint16_t>(info.product), caps});
     return interfaces;
+}
+
+// HID_ID reads "bus:vendor:product" in hexadecimal, as "0003:000018F8:00001086".
+void identityOf(const char* hidId, HidNode& node) {
+    unsigned bus = 0, vendor = 0, product = 0;
+    if (hidId != nullptr && std::sscanf(hidId, "%x:%x:%x", &bus, &vendor, &product) == 3) {
+        node.vendorId = static_cast<std::uint16_t>(vendor);
+        node.productId = static_cast<std::uint16_t>(product);
+    }
+}
+
+// Calls visit with each hidraw device present and its device node (null when it has none).
+template <typename Visit>
+void forEachNode(udev* context, Visit visit) {
+    if (context == nullptr)
+        return;
+    udev_enumerate* enumerate = udev_enumerate_new(context);
+    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
+    udev_enumerate_scan_devices(enumerate);
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
+        udev_device* device = udev_device_new_from_syspath(context, udev_list_entry_get_name(entry));
+        if (device == nullptr)
+            continue;
+        visit(device, udev_device_get_devnode(device));
+        udev_device_unref(device);
+    }
+    udev_enumerate_unref(enumerate);
 }
 
 // The walk's snapshot: one entry per collection, and one empty entry for a node that could not
@@ -84,26 +113,34 @@ HidrawAccess::~HidrawAccess() {
 
 std::unique_ptr<HidInterfaceSet> HidrawAccess::presentInterfaces() {
     std::vector<std::optional<HidInterface>> entries;
-    if (udev_ == nullptr)
-        return std::make_unique<NodeSet>(std::move(entries));
-    udev_enumerate* enumerate = udev_enumerate_new(udev_);
-    udev_enumerate_add_match_subsystem(enumerate, "hidraw");
-    udev_enumerate_scan_devices(enumerate);
-    udev_list_entry* entry = nullptr;
-    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumerate)) {
-        udev_device* device = udev_device_new_from_syspath(udev_, udev_list_entry_get_name(entry));
-        if (device == nullptr)
-            continue;
-        const char* node = udev_device_get_devnode(device);
+    forEachNode(udev_, [&](udev_device*, const char* node) {
         const auto interfaces = node != nullptr ? interfacesOf(node) : std::nullopt;
         if (interfaces)
             entries.insert(entries.end(), interfaces->begin(), interfaces->end());
         else
             entries.emplace_back();
-        udev_device_unref(device);
-    }
-    udev_enumerate_unref(enumerate);
+    });
     return std::make_unique<NodeSet>(std::move(entries));
+}
+
+std::vector<HidNode> HidrawAccess::listNodes() {
+    std::vector<HidNode> nodes;
+    forEachNode(udev_, [&](udev_device* device, const char* path) {
+        if (path == nullptr)
+            return;
+        HidNode node;
+        node.path = path;
+        // The identity comes from the HID device above the node, which anyone may read.
+        if (udev_device* hid = udev_device_get_parent_with_subsystem_devtype(device, "hid", nullptr))
+            identityOf(udev_device_get_property_value(hid, "HID_ID"), node);
+        node.mayRead = ::access(path, R_OK) == 0;
+        node.mayWrite = ::access(path, W_OK) == 0;
+        if (const auto interfaces = interfacesOf(path))
+            for (const auto& interface : *interfaces)
+                node.collections.push_back(interface.caps);
+        nodes.push_back(std::move(node));
+    });
+    return nodes;
 }
 
 HidHandle HidrawAccess::openForReading(const std::string& path) {

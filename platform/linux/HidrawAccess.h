@@ -23,6 +23,7 @@ public:
     HidrawAccess& operator=(const HidrawAccess&) = delete;
 
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
+    std::vector<HidNode> listNodes() override;
     HidHandle openForReading(const std::string& path) override;
     HidHandle openForWriting(const std::string& path) override;
     int readInputReport(HidHandle handle, std::span<std::uint8_t> buffer) override;

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 namespace orbo::qt {
 namespace {
@@ -77,34 +76,14 @@ private:
 
 } // namespace
 
-std::optional<MouseOptions> mouseOptions(int argc, char** argv, std::string& error) {
-    MouseOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--simulate") {
-            options.simulate = true;
-        } else if (argument == "--simulate-log" || argument == "--simulate-input") {
-            if (i + 1 >= argc) {
-                error = std::string(argument) + " needs a FILE";
-                return std::nullopt;
-            }
-            (argument == "--simulate-log" ? options.logPath : options.inputPath) = argv[++i];
-        }
-    }
-    if (!options.simulate && !(options.logPath.empty() && options.inputPath.empty())) {
-        error = "--simulate-log and --simulate-input go with --simulate";
-        return std::nullopt;
-    }
-    return options;
-}
-
 std::unique_ptr<MouseBackend> makeMouseBackend(const MouseOptions& options, std::string& error) {
     if (!options.simulate)
         return std::make_unique<RealMouse>();
     auto simulated = std::make_unique<SimulatedMouseBackend>();
-    if (!options.logPath.empty() && !simulated->openLog(options.logPath, error))
-        return nullptr;
+    // The input first: a command line naming an unreadable one must not leave a log behind.
     if (!options.inputPath.empty() && !simulated->openInput(options.inputPath, error))
+        return nullptr;
+    if (!options.logPath.empty() && !simulated->openLog(options.logPath, error))
         return nullptr;
     return simulated;
 }

@@ -5,7 +5,6 @@
 #include "platform/Hid.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace orbo::qt {
@@ -15,10 +14,6 @@ struct MouseOptions {
     std::string logPath;    // "--simulate-log FILE"
     std::string inputPath;  // "--simulate-input FILE"
 };
-
-// The mouse options of the command line; nothing, with the reason in `error`, when they are
-// malformed (a missing FILE, a simulation option without "--simulate").
-std::optional<MouseOptions> mouseOptions(int argc, char** argv, std::string& error);
 
 class MouseBackend {
 public:

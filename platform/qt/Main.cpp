@@ -1,20 +1,20 @@
 // The program's entry: picks the backends and hands over to the application.
 
-#include "app/DumpReports.h"
-#include "app/Paths.h"
+#include "app/Commands.h"
+#include "app/DisplayPlatform.h"
 #include "device/Workers.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxThreadPriority.h"
 #include "platform/linux/Process.h"
+#include "platform/linux/ProgramPaths.h"
+#include "platform/qt/DesktopBackend.h"
 #include "platform/qt/HidBackend.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/qt/QtTermination.h"
-#include "platform/sim/RecordingSystemSettings.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -33,30 +33,39 @@ std::string commandLineOf(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Scripts and checks run this without any display, so it comes before Qt starts.
-    if (argc > 1 && std::strcmp(argv[1], "--dump-reports") == 0) {
-        orbo::IniFileStore files;
-        const auto paths = orbo::makePaths(orbo::exeDirOf(orbo::linux_os::executablePath()));
-        return orbo::dumpReports({argv + 2, argv + argc}, paths.configPath, files, std::cout,
-                                 std::cerr);
+    // Scripts and checks run the commands without any display, so they come before Qt starts.
+    const auto commandLine = orbo::parseCommandLine({argv + 1, argv + argc});
+    if (!commandLine.error.empty()) {
+        std::cerr << commandLine.error << '\n';
+        return orbo::kBadArguments;
     }
+    const orbo::CommandLineRequest& request = commandLine.request;
     std::string error;
-    const auto mouseOptions = orbo::qt::mouseOptions(argc, argv, error);
-    const auto mouse = mouseOptions ? orbo::qt::makeMouseBackend(*mouseOptions, error) : nullptr;
+    const auto mouse = orbo::qt::makeMouseBackend(
+        {request.simulate, request.simulateLog, request.simulateInput}, error);
     if (mouse == nullptr) {
         std::cerr << "ORBO_GMouse: " << error << '\n';
-        return 2;
+        return orbo::kBadArguments;
     }
+    const auto settings = orbo::qt::makeSystemSettings(request.simulate);
+    const auto paths = orbo::linux_os::programPaths();
+    if (request.command != orbo::ProgramCommand::Window) {
+        orbo::IniFileStore files;
+        orbo::CommandBackends backends{mouse->hid(), *settings, files};
+        return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
+    }
+    if (orbo::wantsX11OnWayland(orbo::linux_os::environmentValue("QT_QPA_PLATFORM"),
+                                orbo::linux_os::environmentValue("XDG_SESSION_TYPE"),
+                                orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     orbo::qt::blockTerminationSignals();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
 
     orbo::linux_os::LinuxShell shell;
     orbo::linux_os::LinuxThreadPriority priority;
-    // No backend sets the desktop's pointer speed and wheel lines yet; this one only keeps them.
-    orbo::sim::RecordingSystemSettings settings;
-    orbo::qt::QtProgram program({mouse->hid(), shell, settings, priority},
-                                {orbo::linux_os::executablePath(),
+    orbo::qt::QtProgram program({mouse->hid(), shell, *settings, priority},
+                                {paths,
                                  commandLineOf(argc, argv),
                                  {},
                                  orbo::startWorkers});

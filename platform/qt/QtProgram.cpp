@@ -9,12 +9,12 @@ namespace orbo::qt {
 
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     : instance_(options.instanceFolder),
-      app_(state_, wire(backends), options.executablePath, options.commandLine,
+      app_(state_, wire(backends), options.paths, options.commandLine,
            [this, start = options.startWorkers]() -> std::unique_ptr<Workers> {
                return start ? start(state_, platform_) : nullptr;
            }) {
     dialogs_.setOwner(&window_);
-    const std::string skinsDir = makePaths(exeDirOf(options.executablePath)).skinsDir;
+    const std::string skinsDir = options.paths.skinsDir;
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
         for (const std::string& image :

@@ -34,7 +34,7 @@ struct ProgramBackends {
 };
 
 struct ProgramOptions {
-    std::string executablePath;
+    Paths paths;
     std::string commandLine;
     QString instanceFolder; // empty: the user's runtime folder
     std::function<std::unique_ptr<Workers>(AppState&, const Platform&)> startWorkers;

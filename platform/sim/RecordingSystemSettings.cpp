@@ -28,6 +28,16 @@ void RecordingSystemSettings::setWheelScrollLines(int lines) {
     wheelLinesSet_.push_back(lines);
 }
 
+std::string RecordingSystemSettings::pointerSpeedStatus() {
+    const auto speed = pointerSpeed();
+    return "kept by the program only: " + (speed ? std::to_string(*speed) : "cannot be read");
+}
+
+std::string RecordingSystemSettings::wheelScrollLinesStatus() {
+    const auto lines = wheelScrollLines();
+    return "kept by the program only: " + (lines ? std::to_string(*lines) : "cannot be read");
+}
+
 void RecordingSystemSettings::failReads(bool fail) {
     std::lock_guard lock(mutex_);
     failReads_ = fail;

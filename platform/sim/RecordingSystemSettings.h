@@ -15,6 +15,8 @@ public:
     void setPointerSpeed(int speed) override;
     std::optional<int> wheelScrollLines() override;
     void setWheelScrollLines(int lines) override;
+    std::string pointerSpeedStatus() override;
+    std::string wheelScrollLinesStatus() override;
 
     void failReads(bool fail);
     std::vector<int> pointerSpeedsSet() const;

@@ -62,7 +62,7 @@ std::unique_ptr<HidInterfaceSet> SimulatedMouse::presentInterfaces() {
     {
         std::lock_guard lock(mutex_);
         for (const auto& node : nodes_) {
-            if (unplugged_.contains(node.path))
+            if (unplugged_.contains(node.path) || denied_.contains(node.path))
                 continue;
             for (const auto& caps : collectionsOf(node))
                 interfaces.push_back({node.path, node.vendorId, node.productId, caps});
@@ -72,6 +72,21 @@ std::unique_ptr<HidInterfaceSet> SimulatedMouse::presentInterfaces() {
     if (unplugNow)
         unplug();
     return std::make_unique<InterfaceSet>(*this, std::move(interfaces));
+}
+
+std::vector<HidNode> SimulatedMouse::listNodes() {
+    std::lock_guard lock(mutex_);
+    std::vector<HidNode> listed;
+    for (const auto& node : nodes_) {
+        if (unplugged_.contains(node.path))
+            continue;
+        const bool denied = denied_.contains(node.path);
+        listed.push_back({node.path, node.vendorId, node.productId,
+                          !denied && !readFailures_.contains(node.path),
+                          !denied && !writeFailures_.contains(node.path),
+                          denied ? std::vector<HidCaps>{} : collectionsOf(node)});
+    }
+    return listed;
 }
 
 void SimulatedMouse::recordExamined(std::size_t index) {
@@ -93,7 +108,7 @@ HidHandle SimulatedMouse::open(const std::string& path, bool forWriting) {
     const bool exists = std::any_of(nodes_.begin(), nodes_.end(),
                                     [&](const SimNode& node) { return node.path == path; });
     const auto& failures = forWriting ? writeFailures_ : readFailures_;
-    if (!exists || unplugged_.contains(path) || failures.contains(path))
+    if (!exists || unplugged_.contains(path) || failures.contains(path) || denied_.contains(path))
         return noHidHandle;
     handles_.push_back({path, forWriting});
     return static_cast<HidHandle>(handles_.size() - 1);
@@ -285,6 +300,11 @@ void SimulatedMouse::failOpenForWriting(const std::string& path) {
 void SimulatedMouse::setSendsFail(bool fail) {
     std::lock_guard lock(mutex_);
     sendsFail_ = fail;
+}
+
+void SimulatedMouse::denyAccess(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    denied_.insert(path);
 }
 
 void SimulatedMouse::unplug() {

@@ -77,6 +77,7 @@ public:
 
     // HidAccess
     std::unique_ptr<HidInterfaceSet> presentInterfaces() override;
+    std::vector<HidNode> listNodes() override;
     HidHandle openForReading(const std::string& path) override;
     HidHandle openForWriting(const std::string& path) override;
     int readInputReport(HidHandle handle, std::span<std::uint8_t> buffer) override;
@@ -98,6 +99,9 @@ public:
     void failOpenForReading(const std::string& path);
     void failOpenForWriting(const std::string& path);
     void setSendsFail(bool fail);
+    // The node is there but this user may not open it: it cannot be opened, and its descriptor
+    // cannot be read, so it offers no interfaces.
+    void denyAccess(const std::string& path);
     // Unplugs the mouse: its nodes vanish, blocked reads return, sends fail, and the watcher
     // hears the removal of each of its nodes.
     void unplug();
@@ -142,6 +146,7 @@ private:
     std::set<std::string> unplugged_;
     std::set<std::string> readFailures_;
     std::set<std::string> writeFailures_;
+    std::set<std::string> denied_;
     bool sendsFail_ = false;
     std::vector<Handle> handles_; // indexed by HidHandle
     std::map<std::string, std::deque<std::vector<std::uint8_t>>> inputQueues_;

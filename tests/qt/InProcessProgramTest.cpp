@@ -27,7 +27,7 @@ protected:
     sim::RecordingSystemSettings settings;
     linux_os::LinuxThreadPriority priority;
     qt::QtProgram program{{mouse, shell, settings, priority},
-                          {tree.program().string(),
+                          {makePaths(tree.dir().string()),
                            tree.program().string(),
                            QString::fromStdString(tree.runtimeDir().string()),
                            {}}};

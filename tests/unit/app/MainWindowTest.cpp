@@ -144,12 +144,12 @@ protected:
     }
 
     bool start(const std::string& commandLine = "/opt/orbo/ORBO_GMouse") {
-        app = std::make_unique<CORBO_GMouseApp>(
-            state, platform, (dir / "ORBO_GMouse").string(), commandLine,
-            [this]() -> std::unique_ptr<Workers> {
-                files.note("threads");
-                return nullptr;
-            });
+        app = std::make_unique<CORBO_GMouseApp>(state, platform, makePaths(dir.string()),
+                                                commandLine,
+                                                [this]() -> std::unique_ptr<Workers> {
+                                                    files.note("threads");
+                                                    return nullptr;
+                                                });
         return app->InitInstance();
     }
 
@@ -279,6 +279,23 @@ TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(std::count(window.calls().begin(), window.calls().end(), "show"), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Plugging the mouse in would not help here: the message says what would.
+TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
+    for (const auto& [language, text] : {std::pair{"1", MOUSE_NO_ACCESS_ENGLISH},
+                                         std::pair{"0", MOUSE_NO_ACCESS_SECOND}}) {
+        files.writeValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", language);
+        mouse = std::make_unique<sim::SimulatedMouse>();
+        mouse->denyAccess(sim::SimulatedMouse::pointerPath);
+        mouse->denyAccess(sim::SimulatedMouse::vendorPath);
+        platform.hid = mouse.get();
+        EXPECT_FALSE(start());
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().text, text);
+        EXPECT_NE(dialogs.messages().back().text.find("70-orbo-gmouse.rules"), std::string::npos);
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(MainWindow, SecondInstanceOnlyAsksTheFirstToShow) {

@@ -1,0 +1,145 @@
+#include "app/Commands.h"
+
+#include "app/AppState.h"
+#include "app/AppTexts.h"
+#include "app/DumpReports.h"
+#include "app/MouseAccess.h"
+#include "app/StreamDialogs.h"
+#include "config/ApplyProfile.h"
+#include "config/ConfigFile.h"
+#include "device/DeviceLink.h"
+#include "macros/MacroFile.h"
+#include "platform/Hid.h"
+#include "platform/Platform.h"
+#include "platform/ProfileFiles.h"
+#include "platform/Repaint.h"
+#include "platform/SystemSettings.h"
+
+#include <cstdio>
+
+namespace orbo {
+
+namespace {
+
+// There is no window to draw again.
+class NoRepaint : public RepaintRequester {
+public:
+    void requestRepaint() override {}
+};
+
+std::string hex4(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
+    return text;
+}
+
+int listDevices(HidAccess& hid, std::ostream& out) {
+    const auto nodes = hid.listNodes();
+    if (nodes.empty())
+        out << "no HID device nodes\n";
+    for (const HidNode& node : nodes) {
+        out << node.path << "  " << hex4(node.vendorId) << ':' << hex4(node.productId)
+            << (isMouseIdentity(node.vendorId, node.productId) ? "  the mouse" : "")
+            << "  read: " << (node.mayRead ? "yes" : "no")
+            << "  write: " << (node.mayWrite ? "yes" : "no") << '\n';
+        if (node.collections.empty())
+            out << "    collections: cannot be read\n";
+        for (const HidCaps& caps : node.collections)
+            out << "    collection: usage page 0x" << hex4(caps.usagePage) << " usage 0x"
+                << hex4(caps.usage) << "  input report " << caps.inputReportLength
+                << " bytes  feature report " << caps.featureReportLength << " bytes\n";
+    }
+    if (mouseWithoutAccess(hid))
+        out << MOUSE_NO_ACCESS_ENGLISH << '\n';
+    return 0;
+}
+
+int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
+          std::ostream& out, std::ostream& err) {
+    AppState state;
+    state.paths = paths;
+    StreamDialogs dialogs(err);
+    NoRepaint repaint;
+    Platform platform;
+    platform.files = &backends.files;
+    platform.dialogs = &dialogs;
+    platform.hid = &backends.hid;
+    platform.settings = &backends.settings;
+    platform.repaint = &repaint;
+
+    // The mouse first: without it nothing is to be changed, not even the files.
+    if (!DiscoverDevice(state.deviceLink, backends.hid, [](const DeviceChange&) {})) {
+        err << mouseMissingText(backends.hid, UiLanguage::English) << '\n';
+        return 1;
+    }
+    if (state.deviceLink.writeHandle == noHidHandle) {
+        err << "ORBO_GMouse: the mouse's settings collection could not be opened\n";
+        return 1;
+    }
+    if (const auto failure = seedUserFiles(paths)) {
+        err << "ORBO_GMouse: " << *failure << '\n';
+        return 1;
+    }
+    readInitValues(state, backends.files, paths.configPath);
+    if (request.config != 0)
+        state.currentConfig = request.config;
+    loadProfile(state, platform, paths.configPath, state.currentConfig, LoadFrom::Configuration);
+    // Apply writes the macros back, so they are read first.
+    readMacroFile(backends.files, &dialogs, paths.langMacroFile(state.uiLanguage),
+                  MacroFileSection, state.macroSet);
+    applyProfile(state, platform);
+
+    out << "configuration " << state.currentConfig.load() << " applied\n";
+    out << "pointer speed: " << backends.settings.pointerSpeedStatus() << '\n';
+    out << "wheel lines: " << backends.settings.wheelScrollLinesStatus() << '\n';
+    return 0;
+}
+
+} // namespace
+
+std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {
+    AppState state;
+    const bool haveConfig = backends.files.fileExists(paths.configPath);
+    if (haveConfig)
+        readInitValues(state, backends.files, paths.configPath);
+    return {
+        {"version", std::string(ABOUT_TEXT)},
+        {"layout", paths.installed() ? "installed" : "build tree"},
+        {"program folder", paths.exeDir},
+        {"shipped data", paths.dataDir},
+        {"user files", paths.userDir},
+        {"configuration file",
+         paths.configPath + (haveConfig ? "" : " (not there yet: the first start makes it)")},
+        {"current configuration", haveConfig ? std::to_string(state.currentConfig.load()) : "-"},
+        {"pointer speed", backends.settings.pointerSpeedStatus()},
+        {"wheel lines", backends.settings.wheelScrollLinesStatus()},
+    };
+}
+
+int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
+               std::ostream& out, std::ostream& err) {
+    switch (request.command) {
+    case ProgramCommand::DumpReports:
+        return dumpReports(request.dumpArguments, paths.configPath, backends.files, out, err);
+    case ProgramCommand::ListDevices:
+        return listDevices(backends.hid, out);
+    case ProgramCommand::Apply:
+        return apply(request, paths, backends, out, err);
+    case ProgramCommand::Status:
+        for (const StatusLine& line : statusLines(paths, backends))
+            out << line.label << ": " << line.value << '\n';
+        return 0;
+    case ProgramCommand::Help:
+        out << usageText();
+        return 0;
+    case ProgramCommand::Version:
+        out << ABOUT_TEXT << '\n';
+        return 0;
+    case ProgramCommand::Window:
+        break;
+    }
+    err << "ORBO_GMouse: the window is not a command\n";
+    return kBadArguments;
+}
+
+} // namespace orbo

@@ -1,0 +1,36 @@
+#pragma once
+// The commands of the program's command line, carried out without a window or a display. Each
+// returns the process's exit status: 0 done, 1 not possible (err says why), 2 a bad command line.
+
+#include "app/Paths.h"
+#include "app/ProgramCommand.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orbo {
+
+class HidAccess;
+class ProfileFiles;
+class SystemSettings;
+
+struct CommandBackends {
+    HidAccess& hid;
+    SystemSettings& settings;
+    ProfileFiles& files;
+};
+
+// One line of --status: what, and its value.
+struct StatusLine {
+    std::string label;
+    std::string value;
+};
+
+// What --status prints, in order. Reads files only: it creates and changes none.
+std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends);
+
+int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
+               std::ostream& out, std::ostream& err);
+
+} // namespace orbo

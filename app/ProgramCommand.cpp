@@ -1,0 +1,117 @@
+#include "app/ProgramCommand.h"
+
+#include "config/ConfigFile.h"
+
+#include <charconv>
+#include <optional>
+
+namespace orbo {
+
+namespace {
+
+struct CommandWord {
+    std::string_view word;
+    ProgramCommand command;
+};
+
+constexpr CommandWord kCommands[] = {
+    {"--list-devices", ProgramCommand::ListDevices},
+    {"--apply", ProgramCommand::Apply},
+    {"--status", ProgramCommand::Status},
+    {"--help", ProgramCommand::Help},
+    {"-h", ProgramCommand::Help},
+    {"--version", ProgramCommand::Version},
+};
+
+std::optional<ProgramCommand> commandOf(std::string_view word) {
+    for (const auto& [name, command] : kCommands)
+        if (word == name)
+            return command;
+    return std::nullopt;
+}
+
+bool isNumber(std::string_view word) {
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+ParsedCommandLine failure(std::string text) {
+    return {{}, "ORBO_GMouse: " + text + " (ORBO_GMouse --help lists what it takes)"};
+}
+
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    CommandLineRequest& request = parsed.request;
+    if (!args.empty() && args.front() == "--dump-reports") {
+        request.command = ProgramCommand::DumpReports;
+        request.dumpArguments.assign(args.begin() + 1, args.end());
+        return parsed;
+    }
+    std::string commandWord;
+    std::string windowWord; // the first word only the window takes
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (const auto command = commandOf(word)) {
+            if (!commandWord.empty())
+                return failure(commandWord + " and " + word + " cannot be given together");
+            commandWord = word;
+            request.command = *command;
+            if (*command == ProgramCommand::Apply && i + 1 < args.size() &&
+                isNumber(args[i + 1])) {
+                const std::string& number = args[++i];
+                // Too many digits for an int is out of range as well.
+                const auto [end, error] = std::from_chars(
+                    number.data(), number.data() + number.size(), request.config);
+                if (error != std::errc() || request.config < 1 ||
+                    request.config >= kAppliedConfig)
+                    return failure("--apply " + number + ": the configurations are 1 to " +
+                                   std::to_string(kAppliedConfig - 1));
+            }
+        } else if (word == "--simulate") {
+            request.simulate = true;
+        } else if (word == "--simulate-log" || word == "--simulate-input") {
+            if (i + 1 == args.size())
+                return failure(word + " needs a file");
+            (word == "--simulate-log" ? request.simulateLog : request.simulateInput) = args[++i];
+        } else if (word.starts_with("--")) {
+            return failure("unknown option " + word);
+        } else if (windowWord.empty()) {
+            windowWord = word;
+        }
+    }
+    if (!request.simulate && !(request.simulateLog.empty() && request.simulateInput.empty()))
+        return failure("--simulate-log and --simulate-input go with --simulate");
+    if (!commandWord.empty() && !windowWord.empty())
+        return failure(commandWord + " does not take \"" + windowWord + "\"");
+    return parsed;
+}
+
+std::string_view usageText() {
+    return R"(usage: ORBO_GMouse [--simulate] [-HIDE]
+       ORBO_GMouse [--simulate] --apply [N] | --list-devices | --status
+       ORBO_GMouse --dump-reports [--config FILE] [N] | --help | --version
+
+Without a command the program opens its window and configures the mouse;
+-HIDE, as the last word, starts the window minimised.
+
+  --apply [N]       send configuration N (1 to 5; default: the current one) to
+                    the mouse, set the desktop's pointer speed and wheel lines,
+                    and end
+  --list-devices    list the HID device nodes: vendor and product ids, their
+                    collections, and whether this user may open them
+  --status          where the files are, the current configuration, and how
+                    the desktop's settings are reached
+  --dump-reports    print the reports --apply would send, without a device
+  --simulate        use the simulated mouse, and leave the desktop's settings
+                    alone (they are only kept by the program)
+  --simulate-log FILE, --simulate-input FILE
+                    the simulated mouse's report log and input script
+  --help, --version
+
+Commands need no display. Status 0: done; 1: it could not be done (the
+message says why); 2: the command line was wrong.
+)";
+}
+
+} // namespace orbo

@@ -1,0 +1,34 @@
+#pragma once
+// One setting of the desktop reached one way (a settings tool, an X server property, a file), on
+// the scale the program uses. It keeps why its last read or write failed, for the status report.
+
+#include <optional>
+#include <string>
+
+namespace orbo::linux_os {
+
+class DesktopValue {
+public:
+    virtual ~DesktopValue() = default;
+
+    // Where the value lives, as the status report names it.
+    virtual std::string name() const = 0;
+    // Nothing when it cannot be read; failure() then says why.
+    virtual std::optional<int> read() = 0;
+    // False when it was not set; failure() then says why.
+    virtual bool write(int value) = 0;
+
+    const std::string& failure() const { return failure_; }
+
+protected:
+    std::optional<int> failed(std::string why) {
+        failure_ = std::move(why);
+        return std::nullopt;
+    }
+    void succeeded() { failure_.clear(); }
+
+private:
+    std::string failure_;
+};
+
+} // namespace orbo::linux_os

@@ -1,0 +1,134 @@
+// The headless commands against the simulated mouse, in an installed layout made of the shipped
+// data files.
+
+#include "app/AppTexts.h"
+#include "app/Commands.h"
+#include "config/IniFileStore.h"
+#include "platform/sim/RecordingSystemSettings.h"
+#include "platform/sim/SimulatedMouse.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace orbo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Commands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir = fs::temp_directory_path() / ("orbo-commands-" + std::to_string(random()));
+        const fs::path data = dir / "usr/share/ORBO_GMouse";
+        fs::create_directories(data / "skins/config");
+        const fs::path shipped = fs::path(ORBO_SOURCE_DIR) / "data";
+        fs::copy(shipped / "skins/config/config.ini", data / "skins/config/config.ini");
+        for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
+            fs::copy(shipped / file, data / file);
+        paths = choosePaths({(dir / "usr/bin/ORBO_GMouse").string(), false, false,
+                             (dir / "home/.config").string()});
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::vector<std::string>& args) {
+        const ParsedCommandLine parsed = parseCommandLine(args);
+        EXPECT_EQ(parsed.error, "");
+        out.str("");
+        err.str("");
+        CommandBackends backends{*mouse, settings, files};
+        return runCommand(parsed.request, paths, backends, out, err);
+    }
+
+    fs::path dir;
+    Paths paths;
+    std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
+    sim::RecordingSystemSettings settings;
+    IniFileStore files;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(Commands, ListDevicesShowsEachNodeWithItsCollectionsAndAccess) {
+    EXPECT_EQ(run({"--list-devices"}), 0);
+    EXPECT_EQ(out.str(),
+              "/dev/hidraw0  1D6B:0104  read: yes  write: yes\n"
+              "    collection: usage page 0x0001 usage 0x0006  input report 9 bytes  feature "
+              "report 0 bytes\n"
+              "    collection: usage page 0x000C usage 0x0001  input report 3 bytes  feature "
+              "report 0 bytes\n"
+              "/dev/hidraw1  18F8:1086  the mouse  read: yes  write: yes\n"
+              "    collection: usage page 0x0001 usage 0x0002  input report 4 bytes  feature "
+              "report 0 bytes\n"
+              "/dev/hidraw2  18F8:1086  the mouse  read: yes  write: yes\n"
+              "    collection: usage page 0xFF00 usage 0x0001  input report 8 bytes  feature "
+              "report 0 bytes\n"
+              "    collection: usage page 0xFF01 usage 0x0001  input report 0 bytes  feature "
+              "report 8 bytes\n");
+}
+
+TEST_F(Commands, ListDevicesSaysHowToInstallTheRuleWhenTheMouseIsClosedToThisUser) {
+    mouse->denyAccess(sim::SimulatedMouse::vendorPath);
+    EXPECT_EQ(run({"--list-devices"}), 0);
+    EXPECT_NE(out.str().find("/dev/hidraw2  18F8:1086  the mouse  read: no  write: no\n"
+                             "    collections: cannot be read\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find(MOUSE_NO_ACCESS_ENGLISH), std::string::npos);
+}
+
+TEST_F(Commands, ApplySendsTheConfigurationAndSeedsTheUsersFiles) {
+    EXPECT_EQ(run({"--simulate", "--apply", "2"}), 0) << err.str();
+    EXPECT_EQ(out.str().substr(0, 24), "configuration 2 applied\n");
+    // 22 settings reports; nothing else, since nothing plays.
+    EXPECT_EQ(mouse->reports().size(), 22u);
+    EXPECT_EQ(settings.pointerSpeedsSet().size(), 1u);
+    EXPECT_EQ(settings.wheelLinesSet().size(), 1u);
+    for (const std::string& file : {paths.configPath, paths.macroFileEn(), paths.macroFileCn()})
+        EXPECT_TRUE(fs::exists(file)) << file;
+    EXPECT_EQ(files.readValue(paths.configPath, "Init", "CurConfig", 5), "2");
+    EXPECT_EQ(paths.configPath, (dir / "home/.config/ORBO_GMouse/config.ini").string());
+}
+
+TEST_F(Commands, ApplyWithoutTheMouseChangesNothing) {
+    mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
+    EXPECT_EQ(run({"--apply"}), 1);
+    EXPECT_EQ(err.str(), std::string(MOUSE_ABSENT_ENGLISH) + "\n");
+    EXPECT_TRUE(settings.pointerSpeedsSet().empty());
+    EXPECT_FALSE(fs::exists(paths.configPath));
+}
+
+TEST_F(Commands, ApplyToAMouseWhoseSettingsCollectionWillNotOpenFails) {
+    mouse->failOpenForWriting(sim::SimulatedMouse::vendorPath);
+    EXPECT_EQ(run({"--apply"}), 1);
+    EXPECT_NE(err.str().find("could not be opened"), std::string::npos) << err.str();
+}
+
+TEST_F(Commands, StatusTellsWhereTheFilesAreAndChangesNone) {
+    EXPECT_EQ(run({"--status"}), 0);
+    const std::string status = out.str();
+    for (const std::string& line : std::vector<std::string>{
+             "layout: installed\n", "shipped data: " + (dir / "usr/share/ORBO_GMouse").string(),
+          "user files: " + (dir / "home/.config/ORBO_GMouse").string(),
+          "current configuration: -\n", "pointer speed: kept by the program only: 10\n",
+          "wheel lines: kept by the program only: 3\n"})
+        EXPECT_NE(status.find(line), std::string::npos) << line << " in\n" << status;
+    EXPECT_FALSE(fs::exists(dir / "home"));
+
+    ASSERT_EQ(run({"--apply", "4"}), 0);
+    ASSERT_EQ(run({"--status"}), 0);
+    EXPECT_NE(out.str().find("current configuration: 4\n"), std::string::npos) << out.str();
+}
+
+TEST_F(Commands, HelpAndVersion) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(out.str(), usageText());
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out.str(), std::string(ABOUT_TEXT) + "\n");
+}
+
+} // namespace
+} // namespace orbo
