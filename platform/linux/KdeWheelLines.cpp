@@ -1,6 +1,6 @@
 #include "platform/linux/KdeWheelLines.h"
 
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Commands.h"
-#include "config/IniFileStore.h"
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
 

@@ -418,7 +418,7 @@ TEST_F(MainWindow, ExitReportIsTheLastReportEvenWhileAMacroPlays) {
         platform.hid = mouse.get();
         AppState state;
         auto app = std::make_unique<CORBO_GMouseApp>(
-            state, platform, (dir / "ORBO_GMouse").string(), "ORBO_GMouse",
+            state, platform, makePaths(dir.string()), "ORBO_GMouse",
             [&]() -> std::unique_ptr<Workers> { return startWorkers(state, platform); });
         ASSERT_TRUE(app->InitInstance());
         MacroRecord hold;
