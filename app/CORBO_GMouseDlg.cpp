@@ -41,11 +41,12 @@ CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
                                  std::function<void()> startWorkers, std::string commandLine)
     : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
       commandLine_(std::move(commandLine)),
-      preview_(*platform.window, state.profile, state.pages) {}
+      preview_(*platform.window, state.profile, state.pages), macroPage_(state, platform) {}
 
 bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setClient(this);
     platform_.tray->setClient(this);
+    platform_.window->setChildClient(&macroPage_);
     if (startWorkers_)
         startWorkers_();
     windowMenu_.load(windowMenuResource(), TEXT_FONT);
@@ -70,6 +71,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
                   state_.macroSet);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
+    macroPage_.initEventListLine();
     loadMenus();
 
     if (!DiscoverDevice(state_.deviceLink, *platform_.hid, [this](const DeviceChange& change) {
@@ -104,6 +106,7 @@ void CORBO_GMouseDlg::loadSkins() {
 
 void CORBO_GMouseDlg::loadMenus() {
     trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
+    macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
 }
 
 void CORBO_GMouseDlg::ShutdownDriver() {
@@ -163,6 +166,7 @@ void CORBO_GMouseDlg::onClose() {
 }
 
 void CORBO_GMouseDlg::onPowerBroadcast() {
+    macroPage_.commitRepeatBox();
     applyProfile(state_, platform_);
 }
 
@@ -233,6 +237,7 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
         paint.slotNames[slot] = slotName(slot);
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
+    paint.recording = state_.recording;
     paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
     paintPage(canvas, paint);
 }
@@ -274,8 +279,11 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
         onColourPageClick(state_.profile, action.value);
         repaint();
         break;
+    case PressAction::MacroButton:
+        macroPage_.onButton(action.value);
+        break;
     default:
-        // The function picker and the macro buttons come with their own controls.
+        // The function picker comes with its own controls.
         break;
     }
 }
@@ -306,6 +314,8 @@ void CORBO_GMouseDlg::enterPage(SkinPage page) {
         platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
         platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);
         platform_.window->createChild(ChildControl::EventList, skin_.eventListRect, font);
+        platform_.window->updateNow();
+        macroPage_.refreshMacroList();
         platform_.window->updateNow();
         return;
     }

@@ -4,6 +4,7 @@
 // and hands it the window's events.
 
 #include "config/LightingPreview.h"
+#include "macros/MacroPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Tray.h"
@@ -55,6 +56,7 @@ public:
     const Skin& skin() const { return skin_; }
     const MainRegions& regions() const { return regions_; }
     const COrboMenu& trayMenu() const { return trayMenu_; }
+    MacroPage& macroPage() { return macroPage_; }
 
     void onPaint(Canvas& canvas) override;
     void onPointerMove(Point point) override;
@@ -85,6 +87,7 @@ private:
     COrboMenu trayMenu_;
     COrboMenu windowMenu_;
     LightingPreview preview_;
+    MacroPage macroPage_;
     bool startMinimised_ = false;
     bool ended_ = false;
 };
