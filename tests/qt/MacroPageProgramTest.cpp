@@ -30,10 +30,10 @@ QPoint centreOf(const LayoutEntry& e) {
     return {e.x + e.width / 2, e.y + e.height / 2};
 }
 
-// The program's windows that show, the main window and its open popups.
-int shownWindows(qint64 pid) {
-    return QString::fromUtf8(runTool("xdotool", {"search", "--onlyvisible", "--pid",
-                                                 QString::number(pid), "--name", ""}))
+// The program's windows that show: the main window, its tray icon and its open popups.
+int shownWindows() {
+    return QString::fromUtf8(
+               runTool("xdotool", {"search", "--onlyvisible", "--class", "ORBO_GMouse"}))
         .split('\n', Qt::SkipEmptyParts)
         .size();
 }
@@ -41,10 +41,6 @@ int shownWindows(qint64 pid) {
 TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     if (!test::shippedSkinPresent() || runTool("xdotool", {"version"}).isEmpty())
         GTEST_SKIP() << "no skin or no xdotool";
-    QProcess wm;
-    wm.start("openbox", {});
-    if (!wm.waitForStarted(5000))
-        GTEST_SKIP() << "no window manager";
     auto program = start();
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
@@ -52,8 +48,8 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     const test::ShippedSkin shipped(true);
     const Skin& skin = shipped.skin;
     const QStringList geometry =
-        QString::fromUtf8(runTool("xdotool", {"search", "--name", TITLE, "getwindowgeometry",
-                                              "--shell"}))
+        QString::fromUtf8(
+            runTool("xdotool", {"search", "--name", TITLE, "getwindowgeometry", "--shell"}))
             .split('\n');
     QPoint origin;
     for (const QString& line : geometry) {
@@ -63,8 +59,10 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
             origin.setY(line.mid(2).toInt());
     }
     const Driver drive(origin);
-    const qint64 pid = program->processId();
-    auto popups = [pid](int n) { return waitUntil([&] { return shownWindows(pid) == 1 + n; }, 5000); };
+    const int windows = shownWindows();
+    auto popups = [windows](int n) {
+        return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
+    };
 
     drive.click(centreOf(skin.mainLayout[10])); // the macro page's tab
     const Rect name = skin.nameBoxRect;
@@ -120,8 +118,6 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     };
     EXPECT_TRUE(waitUntil(applied, 10000));
     stop(*program);
-    wm.terminate();
-    wm.waitForFinished(5000);
 
     const std::string config = dir + "/skins/config/config.ini";
     const std::string section = "Config" + files.readValue(config, "Init", "CurConfig", 4);

@@ -28,10 +28,7 @@ protected:
     void SetUp() override {
         state.paths = makePaths("/app");
         state.currentConfig = 1;
-        platform.files = &files;
-        platform.dialogs = &dialogs;
-        platform.window = &window;
-        platform.menus = &menus;
+        state.uiLanguage = UiLanguage::English;
         window.setChildClient(&page);
         page.loadMenu(1, TEXT_FONT);
         state.pages.currentPage = SkinPage::Advanced;
@@ -67,10 +64,14 @@ protected:
         return texts;
     }
 
-    // A right-button release over line `line` of the event list, choosing `command`.
+    // A right-button release over line `line` of the event list, choosing `command` when the
+    // menu opens.
     void rightClickLine(int line, int command) {
-        const Rect r = events().clientRectOnScreen();
         menus.queueChoice(command);
+        rightClick(line);
+    }
+    void rightClick(int line) {
+        const Rect r = events().clientRectOnScreen();
         page.onRightUp(ChildControl::EventList,
                        {r.x + 5, r.y + line * sim::RecordingListBox::LINE_HEIGHT + 3});
     }
@@ -80,7 +81,7 @@ protected:
     sim::RecordingDialogs dialogs;
     sim::RecordingWindow window;
     sim::RecordingMenus menus;
-    Platform platform;
+    Platform platform{.files = &files, .dialogs = &dialogs, .window = &window, .menus = &menus};
     MacroPage page{state, platform};
 };
 
@@ -309,12 +310,12 @@ TEST_F(EventMenu, InsertsMouseButtonsBeforeAndAfter) {
 }
 
 TEST_F(EventMenu, OpensOnlyOverLinesOrOnAnEmptyList) {
-    rightClickLine(3, CMD_DELETE_EVENT);
+    rightClick(3);
     EXPECT_TRUE(menus.shown().empty());
     EXPECT_EQ(eventsOf(0).size(), 2u);
 
     state.recording = true;
-    rightClickLine(0, CMD_DELETE_EVENT);
+    rightClick(0);
     EXPECT_TRUE(menus.shown().empty());
     page.onEventCommand(CMD_DELETE_EVENT);
     page.onEventCommand(CMD_ADD_FORWARD_FIRST);
