@@ -18,6 +18,14 @@ FileDialogOptions macroFileDialog(const AppState& state, bool saving) {
             state.paths.exeDir, saving};
 }
 
+// The selected macro after `toggle`.
+MacroRecord toggleSelected(MacroSet& macros, void (*toggle)(MacroRecord&)) {
+    return macros.edit(static_cast<std::size_t>(macros.selectedMacro()), [toggle](MacroRecord& r) {
+        toggle(r);
+        return r;
+    });
+}
+
 } // namespace
 
 void MacroPage::onButton(int index) {
@@ -154,11 +162,7 @@ void MacroPage::apply() {
 }
 
 void MacroPage::toggleRepeat() {
-    const auto slot = static_cast<std::size_t>(state_.macroSet.selectedMacro());
-    const MacroRecord record = state_.macroSet.edit(slot, [](MacroRecord& r) {
-        toggleRepeatMode(r);
-        return r;
-    });
+    const MacroRecord record = toggleSelected(state_.macroSet, toggleRepeatMode);
     EditBox* box = repeatBox();
     if (box == nullptr)
         return;
@@ -168,11 +172,7 @@ void MacroPage::toggleRepeat() {
 }
 
 void MacroPage::toggleHold() {
-    const auto slot = static_cast<std::size_t>(state_.macroSet.selectedMacro());
-    const MacroRecord record = state_.macroSet.edit(slot, [](MacroRecord& r) {
-        toggleHoldMode(r);
-        return r;
-    });
+    const MacroRecord record = toggleSelected(state_.macroSet, toggleHoldMode);
     EditBox* box = repeatBox();
     if (box == nullptr || record.mode != MacroModeHold)
         return;

@@ -79,31 +79,27 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     // submenu at its right edge (8 pixels a character of its widest item).
     const Rect list = skin.eventListRect;
     const QPoint line0(list.x + 20, list.y + 5);
-    drive.click(line0, 3);
-    ASSERT_TRUE(popups(1));
-    const QPoint m = origin + line0;
-    auto at = [&](int x, int y) { return QPoint(m.x() + x, m.y() + y) - origin; };
-    drive.click(at(40, 10)); // Add Forward
-    ASSERT_TRUE(popups(2));
-    drive.click(at(96 + 40, 10)); // Left Button
-    ASSERT_TRUE(popups(3));
-    drive.click(at(192 + 20, 10)); // Down
-    ASSERT_TRUE(popups(0));
-    drive.click(line0, 3);
-    ASSERT_TRUE(popups(1));
-    drive.click(at(40, 30)); // Add Backward
-    ASSERT_TRUE(popups(2));
-    drive.click(at(96 + 40, 30)); // Left Button
-    ASSERT_TRUE(popups(3));
-    drive.click(at(192 + 20, 50)); // Up
-    ASSERT_TRUE(popups(0));
+    auto insertLeftButton = [&](int group, int action) {
+        drive.click(line0, 3);
+        ASSERT_TRUE(popups(1));
+        const int groupY = 10 + 20 * group;
+        drive.click(line0 + QPoint(40, groupY)); // Add Forward or Add Backward
+        ASSERT_TRUE(popups(2));
+        drive.click(line0 + QPoint(96 + 40, groupY)); // Left Button
+        ASSERT_TRUE(popups(3));
+        drive.click(line0 + QPoint(192 + 20, groupY + 20 * action)); // Down or Up
+        ASSERT_TRUE(popups(0));
+    };
+    insertLeftButton(0, 0);
+    insertLeftButton(1, 1);
+    if (HasFatalFailure())
+        return;
 
     // The delay line between them, edited in place from "Modify Delay".
     const QPoint line1(list.x + 20, list.y + 25);
     drive.click(line1, 3);
     ASSERT_TRUE(popups(1));
-    const QPoint d = origin + line1;
-    drive.click(QPoint(d.x() + 40, d.y() + 50) - origin); // Modify Delay
+    drive.click(line1 + QPoint(40, 50)); // Modify Delay
     ASSERT_TRUE(popups(0));
     Driver::type("250");
     Driver::keys({"Return"});
