@@ -5,6 +5,8 @@
 #include "macros/MacroName.h"
 #include "tests/common/ShippedSkin.h"
 
+#include <QPoint>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace orbo::test {
@@ -45,7 +47,7 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const test::ShippedSkin shipped(true);
+    const test::ShippedSkin shipped(UiLanguage::English);
     const Skin& skin = shipped.skin;
     const QStringList geometry =
         QString::fromUtf8(
