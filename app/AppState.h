@@ -9,6 +9,7 @@
 #include "device/DeviceLink.h"
 #include "device/HandOver.h"
 #include "macros/EventList.h"
+#include "macros/MacroEditorState.h"
 #include "macros/MacroSet.h"
 #include "ui/pages/PageState.h"
 #include "ui/popups/PopupState.h"
@@ -27,6 +28,8 @@ struct AppState {
     MacroSet macroSet;
     ConstantMacros constantMacros;
     EventListCounters eventListCounters; // UI thread only
+    MacroEditorState macroEditor;        // UI thread only
+    bool recording = false;              // set while the recorder runs; UI thread only
 
     // The current profile; its fields are SharedWords because the player and the lighting preview
     // read it in place.

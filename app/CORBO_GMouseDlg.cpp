@@ -43,7 +43,7 @@ CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
                                  WorkerStarter startWorkers, std::string commandLine)
     : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
       commandLine_(std::move(commandLine)),
-      preview_(*platform.window, state.profile, state.pages) {}
+      preview_(*platform.window, state.profile, state.pages), macroPage_(state, platform) {}
 
 CORBO_GMouseDlg::~CORBO_GMouseDlg() {
     if (watchingDevice_)
@@ -53,6 +53,7 @@ CORBO_GMouseDlg::~CORBO_GMouseDlg() {
 bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setClient(this);
     platform_.tray->setClient(this);
+    platform_.window->setChildClient(&macroPage_);
     if (startWorkers_)
         workers_ = startWorkers_();
     windowMenu_.load(windowMenuResource(), TEXT_FONT);
@@ -77,6 +78,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
                   state_.macroSet);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
+    macroPage_.initEventListLine();
     loadMenus();
     // A close request may have come while a message box above ran its own loop.
     if (ended_)
@@ -116,6 +118,7 @@ void CORBO_GMouseDlg::loadSkins() {
 
 void CORBO_GMouseDlg::loadMenus() {
     trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
+    macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
 }
 
 void CORBO_GMouseDlg::ShutdownDriver() {
@@ -179,6 +182,7 @@ void CORBO_GMouseDlg::onClose() {
 }
 
 void CORBO_GMouseDlg::onPowerBroadcast() {
+    macroPage_.commitRepeatBox();
     applyProfile(state_, platform_);
 }
 
@@ -250,6 +254,7 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
     paint.openPickerSlot = picker_.openSlot();
+    paint.recording = state_.recording;
     paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
     paintPage(canvas, paint);
 }
@@ -304,8 +309,10 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
         onColourPageClick(state_.profile, action.value);
         repaint();
         break;
-    default:
-        // The macro buttons come with their own controls.
+    case PressAction::MacroButton:
+        macroPage_.onButton(action.value);
+        break;
+    case PressAction::Nothing:
         break;
     }
 }
@@ -336,6 +343,8 @@ void CORBO_GMouseDlg::enterPage(SkinPage page) {
         platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
         platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);
         platform_.window->createChild(ChildControl::EventList, skin_.eventListRect, font);
+        platform_.window->updateNow();
+        macroPage_.refreshMacroList();
         platform_.window->updateNow();
         return;
     }

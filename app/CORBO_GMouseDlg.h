@@ -4,6 +4,7 @@
 // and hands it the window's events.
 
 #include "config/LightingPreview.h"
+#include "macros/MacroPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
 #include "platform/Tray.h"
@@ -65,6 +66,7 @@ public:
     const MainRegions& regions() const { return regions_; }
     const COrboMenu& trayMenu() const { return trayMenu_; }
     const FunctionPicker& functionPicker() const { return picker_; }
+    MacroPage& macroPage() { return macroPage_; }
 
     void onPaint(Canvas& canvas) override;
     void onPointerMove(Point point) override;
@@ -100,6 +102,7 @@ private:
     COrboMenu windowMenu_;
     LightingPreview preview_;
     FunctionPicker picker_{state_, platform_, skin_};
+    MacroPage macroPage_;
     bool startMinimised_ = false;
     bool ended_ = false;
 };

@@ -7,6 +7,7 @@
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
 #include "platform/Shell.h"
+#include "ui/pages/PageFonts.h"
 
 namespace orbo {
 namespace {
@@ -47,6 +48,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         repaint();
         break;
     case APPLY:
+        macroPage_.commitRepeatBox();
         applyProfile(state_, platform_);
         break;
     case MINIMISE:
@@ -60,6 +62,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
             importProfile(state_, platform_, *path);
             repaint();
         }
+        macroPage_.refreshMacroList();
         break;
     case EXPORT:
         if (auto path =
@@ -69,7 +72,10 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         }
         break;
     case RESET:
-        if (resetToDefaults(state_, platform_))
+        if (resetToDefaults(state_, platform_, [this] {
+                macroPage_.refreshMacroList();
+                macroPage_.commitRepeatBox();
+            }))
             repaint();
         break;
     case SECOND_LANGUAGE:
@@ -77,6 +83,8 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         setLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
         loadSkins();
         loadLanguageMacros(state_, platform_);
+        macroPage_.refreshMacroList();
+        macroPage_.setFont(uiFont(state_.uiLanguage == UiLanguage::English ? 1 : 0));
         loadMenus();
         platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
         repaint();
@@ -93,6 +101,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
     default:
         if (id >= FIRST_CONFIG && id <= LAST_CONFIG) {
             chooseConfiguration(state_, platform_, id - FIRST_CONFIG + 1);
+            macroPage_.refreshMacroList();
             repaint();
         }
         break;

@@ -34,7 +34,8 @@ void exportProfile(const AppState& state, const Platform& platform, const std::s
     saveProfile(state, platform, path, kExchangeConfig, WithMacros::Yes);
 }
 
-bool resetToDefaults(AppState& state, const Platform& platform) {
+bool resetToDefaults(AppState& state, const Platform& platform,
+                     const std::function<void()>& beforeApply) {
     const std::string text =
         state.uiLanguage == UiLanguage::English ? "Whether to recover" : "回復するかどうか";
     if (platform.dialogs->messageBox(text, MessageBoxStyle::OkCancelQuestion) !=
@@ -48,6 +49,8 @@ bool resetToDefaults(AppState& state, const Platform& platform) {
         saveProfile(state, platform, configPath, n, WithMacros::No);
     }
     loadProfile(state, platform, configPath, state.currentConfig, LoadFrom::Configuration);
+    if (beforeApply)
+        beforeApply();
     applyProfile(state, platform);
     return true;
 }

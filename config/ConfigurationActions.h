@@ -4,6 +4,7 @@
 
 #include "app/UiLanguage.h"
 
+#include <functional>
 #include <string>
 
 namespace orbo {
@@ -23,8 +24,10 @@ void importProfile(AppState& state, const Platform& platform, const std::string&
 void exportProfile(const AppState& state, const Platform& platform, const std::string& path);
 
 // Asks first; on OK rewrites the profile keys of configurations 1..5 from the built-in defaults
-// and the templates, reloads the current configuration and applies it. Returns whether it ran.
-bool resetToDefaults(AppState& state, const Platform& platform);
+// and the templates, reloads the current configuration and applies it. `beforeApply` runs between
+// the reload and the apply (the window refreshes its macro page there). Returns whether it ran.
+bool resetToDefaults(AppState& state, const Platform& platform,
+                     const std::function<void()>& beforeApply = {});
 
 // A language switch, in its order: setLanguage records the language, the window reloads its skin
 // layouts, loadLanguageMacros reads the language's macro file, the window reloads its menus.

@@ -4,6 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
+#include "platform/ListControls.h"
 
 #include <chrono>
 #include <functional>
@@ -31,9 +32,6 @@ public:
     // The window is about to be drawn for the first time after being shown.
     virtual void onFirstShow() = 0;
 };
-
-// The child controls of the macro page, which exist as windows only while that page shows.
-enum class ChildControl { RepeatBox, NameBox, MacroList, EventList };
 
 class WindowHost {
 public:
@@ -73,6 +71,11 @@ public:
     // Child controls show white text in `font` on black, like the skin around them.
     virtual void createChild(ChildControl control, Rect rect, const FontSpec& font) = 0;
     virtual void destroyChild(ChildControl control) = 0;
+    // The child's operations while its window exists; null otherwise, or when it is of the
+    // other kind. The macro page's controls exist as windows only while that page shows.
+    virtual ListBox* listBox(ChildControl control) = 0;
+    virtual EditBox* editBox(ChildControl control) = 0;
+    virtual void setChildClient(ChildControlClient* client) = 0;
 
     // Ends the window's modal loop; the application ends with it.
     virtual void endModal(int result) = 0;

@@ -2,13 +2,12 @@
 
 #include "platform/qt/QtAppIcon.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtChildControls.h"
 #include "platform/qt/X11MoveCancel.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
@@ -24,11 +23,6 @@ Point pointOf(const QPointF& p) {
 
 QRect toQRect(Rect r) {
     return QRect(r.x, r.y, r.width, r.height);
-}
-
-// Child controls of the main window: white text on black, as the skin around them.
-void styleChild(QWidget* child) {
-    child->setStyleSheet("background: black; color: white; border: 0;");
 }
 
 } // namespace
@@ -161,10 +155,9 @@ void QtWindowHost::createChild(ChildControl control, Rect rect, const FontSpec& 
     destroyChild(control);
     QWidget* child = nullptr;
     if (control == ChildControl::MacroList || control == ChildControl::EventList)
-        child = new QListWidget(this);
+        child = new QtListBox(this, control, childClient_);
     else
-        child = new QLineEdit(this);
-    styleChild(child);
+        child = new QtEditBox(this, control, childClient_);
     child->setFont(QtCanvas::fontFor(font));
     child->setGeometry(toQRect(rect));
     child->show();
@@ -175,8 +168,20 @@ void QtWindowHost::destroyChild(ChildControl control) {
     auto it = children_.find(control);
     if (it == children_.end())
         return;
-    delete it->second.data();
+    // Out of the table first: nothing may reach the control while it is being destroyed.
+    QWidget* child = it->second.data();
     children_.erase(it);
+    delete child;
+}
+
+ListBox* QtWindowHost::listBox(ChildControl control) {
+    auto it = children_.find(control);
+    return it == children_.end() ? nullptr : dynamic_cast<QtListBox*>(it->second.data());
+}
+
+EditBox* QtWindowHost::editBox(ChildControl control) {
+    auto it = children_.find(control);
+    return it == children_.end() ? nullptr : dynamic_cast<QtEditBox*>(it->second.data());
 }
 
 void QtWindowHost::endModal(int result) {

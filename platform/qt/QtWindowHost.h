@@ -40,6 +40,9 @@ public:
     void startMove(Point point) override;
     void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
     void destroyChild(ChildControl control) override;
+    ListBox* listBox(ChildControl control) override;
+    EditBox* editBox(ChildControl control) override;
+    void setChildClient(ChildControlClient* client) override { childClient_ = client; }
     void endModal(int result) override;
     void requestRepaint() override;
 
@@ -64,6 +67,7 @@ protected:
 private:
     QtImageCache& images_;
     WindowClient* client_ = nullptr;
+    ChildControlClient* childClient_ = nullptr;
     QImage buffer_;
     std::map<ChildControl, QPointer<QWidget>> children_;
     std::map<int, QTimer*> timers_;

@@ -97,14 +97,33 @@ void RecordingWindow::restore() {
     minimised_ = false;
 }
 
-void RecordingWindow::createChild(ChildControl control, Rect, const FontSpec&) {
+void RecordingWindow::createChild(ChildControl control, Rect, const FontSpec& font) {
     calls_.push_back("createChild");
     children_.push_back(control);
+    if (control == ChildControl::MacroList || control == ChildControl::EventList) {
+        lists_[control] = std::make_unique<RecordingListBox>();
+        lists_[control]->font = font;
+    } else {
+        edits_[control] = std::make_unique<RecordingEditBox>();
+        edits_[control]->font = font;
+    }
 }
 
 void RecordingWindow::destroyChild(ChildControl control) {
     calls_.push_back("destroyChild");
     std::erase(children_, control);
+    lists_.erase(control);
+    edits_.erase(control);
+}
+
+RecordingListBox* RecordingWindow::list(ChildControl control) {
+    auto it = lists_.find(control);
+    return it == lists_.end() ? nullptr : it->second.get();
+}
+
+RecordingEditBox* RecordingWindow::edit(ChildControl control) {
+    auto it = edits_.find(control);
+    return it == edits_.end() ? nullptr : it->second.get();
 }
 
 } // namespace orbo::sim

@@ -4,10 +4,12 @@
 // its own that only the test moves on.
 
 #include "platform/WindowHost.h"
+#include "platform/sim/RecordingListControls.h"
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -36,6 +38,9 @@ public:
     void startMove(Point point) override { moves_.push_back(point); }
     void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
     void destroyChild(ChildControl control) override;
+    ListBox* listBox(ChildControl control) override { return list(control); }
+    EditBox* editBox(ChildControl control) override { return edit(control); }
+    void setChildClient(ChildControlClient* client) override { childClient_ = client; }
     void endModal(int result) override { endResult_ = result; }
 
     // Paints into `canvas` when something was invalidated since the last paint, as a window
@@ -59,6 +64,10 @@ public:
     const std::vector<Rect>& lastInvalidatedRects() const { return invalidatedRects_; }
     const std::vector<Point>& moves() const { return moves_; }
     const std::vector<ChildControl>& children() const { return children_; }
+    // The child controls as the test sees them, while their windows exist; else null.
+    RecordingListBox* list(ChildControl control);
+    RecordingEditBox* edit(ChildControl control);
+    ChildControlClient* childClient() const { return childClient_; }
     std::optional<int> endResult() const { return endResult_; }
 
 private:
@@ -85,6 +94,9 @@ private:
     std::vector<Rect> invalidatedRects_;
     std::vector<Point> moves_;
     std::vector<ChildControl> children_;
+    std::map<ChildControl, std::unique_ptr<RecordingListBox>> lists_;
+    std::map<ChildControl, std::unique_ptr<RecordingEditBox>> edits_;
+    ChildControlClient* childClient_ = nullptr;
     std::vector<std::string> calls_;
     std::optional<int> endResult_;
 };

@@ -12,6 +12,86 @@ MenuResource trayMenuResource(int uiLanguage) {
         "Tray", -1, {{"Show Window", CMD_SHOW_WINDOW, {}}, {"Exit Driver", CMD_EXIT_DRIVER, {}}}};
 }
 
+MenuResource eventMenuResource(int uiLanguage) {
+    // Trailing blanks are part of the texts: they widen the popups that hold them.
+    if (uiLanguage == 0)
+        return {"Edit",
+                -1,
+                {
+                    {"項目前に差し込む       ",
+                     -1,
+                     {
+                         {"左ボタン",
+                          -1,
+                          {{"下へ   ", CMD_ADD_FORWARD_FIRST + 0, {}},
+                           {"上へ ", CMD_ADD_FORWARD_FIRST + 1, {}}}},
+                         {"右ボタン ",
+                          -1,
+                          {{"下へ  ", CMD_ADD_FORWARD_FIRST + 2, {}},
+                           {"上へ ", CMD_ADD_FORWARD_FIRST + 3, {}}}},
+                         {"ホイールボタン      ",
+                          -1,
+                          {{"下へ  ", CMD_ADD_FORWARD_FIRST + 4, {}},
+                           {"上へ ", CMD_ADD_FORWARD_FIRST + 5, {}}}},
+                     }},
+                    {"項目後に差し込む ",
+                     -1,
+                     {
+                         {"左ボタン",
+                          -1,
+                          {{"下へ  ", CMD_ADD_BACKWARD_FIRST + 0, {}},
+                           {"上へ ", CMD_ADD_BACKWARD_FIRST + 1, {}}}},
+                         {"右ボタン ",
+                          -1,
+                          {{"下へ ", CMD_ADD_BACKWARD_FIRST + 2, {}},
+                           {"上へ ", CMD_ADD_BACKWARD_FIRST + 3, {}}}},
+                         {"ホイールボタン      ",
+                          -1,
+                          {{"下へ ", CMD_ADD_BACKWARD_FIRST + 4, {}},
+                           {"上へ ", CMD_ADD_BACKWARD_FIRST + 5, {}}}},
+                     }},
+                    {"ディレイの修正", CMD_MODIFY_DELAY, {}},
+                    {"削除", CMD_DELETE_EVENT, {}},
+                }};
+    return {
+        "Edit",
+        -1,
+        {
+            {"Add Forward",
+             -1,
+             {
+                 {"Left Button",
+                  -1,
+                  {{"Down ", CMD_ADD_FORWARD_FIRST + 0, {}},
+                   {"Up", CMD_ADD_FORWARD_FIRST + 1, {}}}},
+                 {"Right Button",
+                  -1,
+                  {{"Down", CMD_ADD_FORWARD_FIRST + 2, {}}, {"Up", CMD_ADD_FORWARD_FIRST + 3, {}}}},
+                 {"Mid Button",
+                  -1,
+                  {{"Down", CMD_ADD_FORWARD_FIRST + 4, {}}, {"Up", CMD_ADD_FORWARD_FIRST + 5, {}}}},
+             }},
+            {"Add Backward",
+             -1,
+             {
+                 {"Left Button",
+                  -1,
+                  {{"Down ", CMD_ADD_BACKWARD_FIRST + 0, {}},
+                   {"Up", CMD_ADD_BACKWARD_FIRST + 1, {}}}},
+                 {"Right Button",
+                  -1,
+                  {{"Down", CMD_ADD_BACKWARD_FIRST + 2, {}},
+                   {"Up", CMD_ADD_BACKWARD_FIRST + 3, {}}}},
+                 {"Mid Button",
+                  -1,
+                  {{"Down", CMD_ADD_BACKWARD_FIRST + 4, {}},
+                   {"Up", CMD_ADD_BACKWARD_FIRST + 5, {}}}},
+             }},
+            {"Modify Delay", CMD_MODIFY_DELAY, {}},
+            {"Delete", CMD_DELETE_EVENT, {}},
+        }};
+}
+
 MenuResource windowMenuResource() {
     return {"Window",
             -1,

@@ -18,9 +18,18 @@ inline constexpr int CMD_SHOW_WINDOW = 32801;
 inline constexpr int CMD_ABOUT = 0x10;
 inline constexpr int CMD_MINIMISE = 0xF020;
 inline constexpr int CMD_CLOSE = 0xF060;
+// The event menu's commands. Each insert group runs left, right, middle button, each Down then Up.
+inline constexpr int CMD_ADD_FORWARD_FIRST = 32802;
+inline constexpr int CMD_ADD_BACKWARD_FIRST = 32809;
+inline constexpr int CMD_MODIFY_DELAY = 32780;
+inline constexpr int CMD_DELETE_EVENT = 32781;
 
 // The notification-area menu: one popup holding "Show Window" and "Exit Driver".
 MenuResource trayMenuResource(int uiLanguage);
+
+// The macro page's event menu: one popup holding the two insert groups, "Modify Delay" and
+// "Delete".
+MenuResource eventMenuResource(int uiLanguage);
 
 // The window menu that stands in for the system menu: about, minimise and close.
 MenuResource windowMenuResource();

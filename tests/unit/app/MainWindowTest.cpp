@@ -19,6 +19,7 @@
 #include "platform/sim/RecordingWindow.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "ui/menus/MenuResource.h"
+#include "ui/pages/PageFonts.h"
 #include "ui/render/MainRegions.h"
 
 #include <algorithm>
@@ -554,6 +555,34 @@ TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
     state.profile.fireInterval = 9;
     click(14);
     EXPECT_EQ(state.profile.fireInterval, 9);
+}
+
+TEST_F(MainWindow, MacroPageFollowsTheMacrosAndCommitsTheRepeatBoxBeforeEveryApply) {
+    ASSERT_TRUE(start());
+    click(10);
+    window.edit(ChildControl::NameBox)->setText("Fire");
+    window.childClient()->onEnter(ChildControl::NameBox);
+    ASSERT_EQ(window.list(ChildControl::MacroList)->lines, std::vector<std::string>{"Fire"});
+    // The button's press acts; the page's layout places it.
+    const LayoutEntry& repeat = dlg().skin().advancedLayout[MACRO_REPEAT_TOGGLE];
+    click(Point{repeat.x + 1, repeat.y + 1}, Point{repeat.x + 1, repeat.y + 1});
+    ASSERT_EQ(state.macroSet.snapshot(0).mode, MacroModeRepeatCount);
+
+    sim::RecordingEditBox& box = *window.edit(ChildControl::RepeatBox);
+    box.setText("7");
+    power.fire();
+    EXPECT_EQ(state.macroSet.snapshot(0).repeatCount.get(), 7);
+    box.setText("0");
+    click(3); // the common Apply
+    EXPECT_EQ(state.macroSet.snapshot(0).repeatCount.get(), 1);
+    EXPECT_EQ(box.text(), "1");
+
+    click(17); // the second language has its own, empty, macro file
+    EXPECT_TRUE(window.list(ChildControl::MacroList)->lines.empty());
+    EXPECT_EQ(window.list(ChildControl::MacroList)->font, SECOND_LANGUAGE_FONT);
+    EXPECT_EQ(dlg().macroPage().eventMenu().records().at(1).text, "項目前に差し込む       ");
+    click(18);
+    EXPECT_EQ(window.list(ChildControl::MacroList)->lines, std::vector<std::string>{"Fire"});
 }
 
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {

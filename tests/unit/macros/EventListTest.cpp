@@ -29,7 +29,7 @@ TEST_F(EventListFixture, TwoEventsGiveThreeLinesAndTheRepeatBox) {
     EXPECT_EQ(counters.upLineCount, 1);
     EXPECT_EQ(list.selected, 1u);
     EXPECT_EQ(repaints, 2);
-    EXPECT_EQ(repeatBox.text, "3");
+    EXPECT_EQ(repeatBox.text(), "3");
     EXPECT_TRUE(repeatBox.enabled);
 }
 
@@ -46,7 +46,7 @@ TEST_F(EventListFixture, RepeatBoxFollowsOnlyModeOne) {
     for (const std::uint8_t mode : {0, 2, 3}) {
         repeatBox.enabled = true;
         refreshEventList(view, test::recordWith(mode, 9, {{4, ActionDown, 10}}), {});
-        EXPECT_EQ(repeatBox.text, "1") << int(mode);
+        EXPECT_EQ(repeatBox.text(), "1") << int(mode);
         EXPECT_FALSE(repeatBox.enabled) << int(mode);
     }
 }
@@ -55,7 +55,7 @@ TEST_F(EventListFixture, EmptyMacroClearsTheListAndLeavesTheRepeatBox) {
     refreshEventList(view, test::recordWith(1, 5, {{4, ActionDown, 10}, {4, ActionUp, 10}}), {});
     refreshEventList(view, test::recordWith(1, 8, {}), {});
     EXPECT_TRUE(list.lines.empty());
-    EXPECT_EQ(repeatBox.text, "5");
+    EXPECT_EQ(repeatBox.text(), "5");
     EXPECT_TRUE(repeatBox.enabled);
     EXPECT_EQ(counters.downLineCount, 0);
 }

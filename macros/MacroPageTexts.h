@@ -1,0 +1,23 @@
+#pragma once
+// The macro page's messages, English first; "Overflow!!!" exists in English only.
+
+#include <string_view>
+
+namespace orbo {
+
+struct TextPair {
+    std::string_view english;
+    std::string_view second;
+};
+
+inline constexpr TextPair MACRO_SET_FULL{"The number is exceeded", "数を超えています"};
+inline constexpr TextPair MACRO_NAME_EMPTY{"Please enter a name", "名前を入力してください"};
+inline constexpr TextPair MACRO_NAME_TAKEN{"Repeat name", "重複した名前"};
+inline constexpr TextPair MACRO_CONFIRM_DELETE{"Make sure to delete?", "削除してもよろしいですか?"};
+inline constexpr TextPair MACRO_SELECT_FIRST{"Select item first", "最初に項目を選択"};
+inline constexpr std::string_view EVENT_OVERFLOW = "Overflow!!!";
+
+inline constexpr std::string_view MACRO_FILE_FILTER = "All Files(*.dat)|*.dat||";
+inline constexpr std::string_view MACRO_FILE_EXTENSION = "dat";
+
+} // namespace orbo
