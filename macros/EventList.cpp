@@ -5,6 +5,11 @@
 
 namespace orbo {
 
+void clearLines(ListBox& list) {
+    for (std::size_t n = list.lineCount(); n > 0; --n)
+        list.deleteLine(n - 1);
+}
+
 std::string eventLine(const MacroEvent& event) {
     std::string line;
     if (event.action == ActionDown)
@@ -40,8 +45,7 @@ void appendEventLines(EventListView& view, const MacroRecord& record, std::size_
 void refreshEventList(EventListView& view, const MacroRecord& record,
                       EventListSelection selection) {
     view.counters = {};
-    for (std::size_t n = view.eventList.lineCount(); n > 0; --n)
-        view.eventList.deleteLine(n - 1);
+    clearLines(view.eventList);
     if (record.eventCount == 0)
         return;
     for (std::size_t k = 0; k < record.eventCount; ++k)

@@ -33,6 +33,9 @@ struct EventListSelection {
     std::size_t eventListLine = 0;
 };
 
+// Deletes every line, last line first.
+void clearLines(ListBox& list);
+
 std::string eventLine(const MacroEvent& event);
 std::string delayLine(std::uint16_t delayAfter);
 
