@@ -19,6 +19,7 @@ class PopupMenus;
 class PowerEvents;
 class SingleInstance;
 class PopupWindows;
+class KeyboardCapture;
 
 struct Platform {
     ProfileFiles* files = nullptr;
@@ -35,6 +36,7 @@ struct Platform {
     PowerEvents* power = nullptr;
     SingleInstance* instance = nullptr;
     PopupWindows* popups = nullptr;
+    KeyboardCapture* keyboard = nullptr;
 };
 
 } // namespace orbo

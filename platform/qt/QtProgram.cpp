@@ -47,6 +47,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.popups = &popups_;
     platform_.power = &power_;
     platform_.instance = &instance_;
+    platform_.keyboard = &keyboard_;
     return platform_;
 }
 

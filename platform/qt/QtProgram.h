@@ -17,6 +17,7 @@
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtWindowHost.h"
+#include "platform/qt/X11KeyboardCapture.h"
 
 #include <atomic>
 #include <functional>
@@ -66,6 +67,7 @@ private:
     QtImages images_{imageCache_};
     QtDialogs dialogs_;
     QtWindowHost window_{imageCache_};
+    X11KeyboardCapture keyboard_{window_};
     QtTray tray_;
     QtPopupMenus menus_{imageCache_};
     QtPopupWindows popups_{imageCache_, window_};
