@@ -180,7 +180,7 @@ TEST_F(RecorderFixture, ShowsEachEventAsItComesAndEndsWithAnEmptyHeldList) {
     recorder.startRecording(1, "two");
     EXPECT_TRUE(recording);
     EXPECT_TRUE(list.lines.empty());
-    EXPECT_EQ(repeatBox.text, "1");
+    EXPECT_EQ(repeatBox.content, "1");
     EXPECT_FALSE(repeatBox.enabled);
     press({{KEY_DOWN, A}, {KEY_DOWN, B, 20}, {KEY_UP, A, 120}, {KEY_UP, B, 5}});
     EXPECT_EQ(list.lines,
