@@ -12,7 +12,13 @@
 namespace orbo {
 
 MacroPage::MacroPage(AppState& state, const Platform& platform)
-    : state_(state), platform_(platform), eventList_([this] { return eventListBox(); }, *this) {}
+    : state_(state), platform_(platform), eventList_([this] { return eventListBox(); }, *this),
+      recorder_({state.macroSet, state.eventListCounters, state.recording, clock_,
+                 platform.keyboard,
+                 [this] {
+                     return RecorderControls{eventListBox(), repeatBox(), [this] { repaint(); }};
+                 },
+                 [this] { say(MACRO_CAPTURE_REFUSED); }}) {}
 
 ListBox* MacroPage::macroList() const {
     return platform_.window->listBox(ChildControl::MacroList);

@@ -5,6 +5,8 @@
 // record, apply and set the modes. The main window creates the controls' windows when the page
 // shows and destroys them when it goes; this object lives for the whole run.
 
+#include "macros/MacroRecorder.h"
+#include "macros/TimeOfDayClock.h"
 #include "platform/Dialogs.h"
 #include "platform/ListControls.h"
 #include "platform/Platform.h"
@@ -101,6 +103,8 @@ private:
     Platform platform_;
     COrboMenu eventMenu_;
     CEditableListBox eventList_;
+    SystemTimeOfDayClock clock_;
+    MacroRecorder recorder_;
 };
 
 // The delay the editor's text stands for: the number before the first "ms", 0 for none or a

@@ -1,5 +1,4 @@
-// The record button's partner. The recorder captures the keys into the selected macro; until it
-// does, the page only shows whether a recording runs.
+// The record button's partner: the recorder captures the keys into the macro selected in the list.
 
 #include "app/AppState.h"
 #include "macros/MacroPage.h"
@@ -7,11 +6,13 @@
 namespace orbo {
 
 void MacroPage::startRecording() {
-    state_.recording = true;
+    const int selected = macroList()->selectedLine();
+    const int slot = selected < 0 ? 0 : selected;
+    recorder_.startRecording(slot, macroList()->lineText(static_cast<std::size_t>(slot)));
 }
 
 void MacroPage::stopRecording() {
-    state_.recording = false;
+    recorder_.stopRecording();
 }
 
 } // namespace orbo

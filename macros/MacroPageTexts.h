@@ -15,6 +15,11 @@ inline constexpr TextPair MACRO_NAME_EMPTY{"Please enter a name", "名前を入�
 inline constexpr TextPair MACRO_NAME_TAKEN{"Repeat name", "重複した名前"};
 inline constexpr TextPair MACRO_CONFIRM_DELETE{"Make sure to delete?", "削除してもよろしいですか?"};
 inline constexpr TextPair MACRO_SELECT_FIRST{"Select item first", "最初に項目を選択"};
+// Where the desktop keeps its keyboard to itself (another program holds it, or a Wayland session).
+inline constexpr TextPair MACRO_CAPTURE_REFUSED{
+    "Keys typed in other windows cannot be recorded here; this recording takes only the keys "
+    "typed in this window.",
+    "ここでは他のウィンドウで入力したキーを記録できません。この記録はこのウィンドウで入力したキーだけを取り込みます。"};
 inline constexpr std::string_view EVENT_OVERFLOW = "Overflow!!!";
 
 inline constexpr std::string_view MACRO_FILE_FILTER = "All Files(*.dat)|*.dat||";

@@ -85,7 +85,11 @@ void MacroRecorder::stopIfRecording() {
 bool MacroRecorder::filterKey(std::uint32_t message, std::uint32_t virtualKey) {
     if (parts_.recording && isKeyMessage(message))
         record(message, virtualKey);
-    if (message == KEY_DOWN && (virtualKey == VK_ESCAPE || virtualKey == VK_ENTER))
+    // While recording, Enter and Escape are keys of the macro, not commands of the page. Outside
+    // a recording they reach the page's boxes, where Enter adds a macro or applies the count;
+    // this window has no default button for them to close it by.
+    if (parts_.recording && message == KEY_DOWN &&
+        (virtualKey == VK_ESCAPE || virtualKey == VK_ENTER))
         return true;
     return virtualKey == VK_F10;
 }

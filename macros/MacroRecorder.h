@@ -68,8 +68,8 @@ public:
     // outlives the recording. The page's controls are repainted, so the button says "Record".
     void stopIfRecording();
 
-    // True when the message is swallowed: Escape and Enter key-downs and every F10 message,
-    // whether recording or not.
+    // True when the message is swallowed: every F10 message, and while recording the Escape and
+    // Enter key-downs.
     bool filterKey(std::uint32_t message, std::uint32_t virtualKey);
 
     // Milliseconds since the previous call, at most 65535; measured across midnight.

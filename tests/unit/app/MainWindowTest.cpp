@@ -287,6 +287,7 @@ TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
     for (const auto& [language, text] : {std::pair{"1", MOUSE_NO_ACCESS_ENGLISH},
                                          std::pair{"0", MOUSE_NO_ACCESS_SECOND}}) {
         files.writeValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", language);
+        app.reset(); // the window lets go of the mouse it watched before that mouse goes
         mouse = std::make_unique<sim::SimulatedMouse>();
         mouse->denyAccess(sim::SimulatedMouse::pointerPath);
         mouse->denyAccess(sim::SimulatedMouse::vendorPath);

@@ -233,7 +233,8 @@ TEST_F(RecorderFixture, KeyDownsStopAt108WhileKeyUpsCountTo216) {
     EXPECT_EQ(counters.downLineCount, 108);
 }
 
-TEST_F(RecorderFixture, EnterEscapeAndF10NeverReachTheWindowRecordingOrNot) {
+// Enter and Escape reach the page's boxes only outside a recording; F10 never does.
+TEST_F(RecorderFixture, EnterEscapeAndF10AreKeptFromTheWindowWhileRecording) {
     struct Case {
         std::uint32_t message;
         std::uint32_t vk;
@@ -246,9 +247,11 @@ TEST_F(RecorderFixture, EnterEscapeAndF10NeverReachTheWindowRecordingOrNot) {
     for (const bool rec : {false, true}) {
         if (rec)
             recorder.startRecording(0, "one");
-        for (const Case& c : cases)
-            EXPECT_EQ(recorder.filterKey(c.message, c.vk), c.swallowed)
+        for (const Case& c : cases) {
+            const bool pageKey = c.message == KEY_DOWN && (c.vk == VK_ENTER || c.vk == VK_ESCAPE);
+            EXPECT_EQ(recorder.filterKey(c.message, c.vk), c.swallowed && (rec || !pageKey))
                 << c.message << " " << c.vk << (rec ? " recording" : "");
+        }
     }
     recorder.stopRecording();
     EXPECT_EQ(recorded(0).front(), (MacroEvent{40, ActionDown, 0}))
