@@ -157,17 +157,26 @@ protected:
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(config.toUtf8());
         out.close();
-        windowManager = std::make_unique<QProcess>();
-        windowManager->start("openbox", {"--config-file", path});
-        if (!windowManager->waitForStarted(10000))
-            GTEST_SKIP() << "no openbox to manage the windows";
-        ASSERT_TRUE(waitUntil(
-            [] {
-                return text(runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}))
-                    .contains("window id");
-            },
-            START_MS))
-            << "the window manager never came up";
+        // A window manager that could not reach the fresh display ends at once; like the
+        // program's own start, that start is tried again.
+        const auto managing = [] {
+            return text(runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}))
+                .contains("window id");
+        };
+        for (int attempt = 1; attempt <= 3; ++attempt) {
+            windowManager = std::make_unique<QProcess>();
+            windowManager->start("openbox", {"--config-file", path});
+            if (!windowManager->waitForStarted(10000))
+                GTEST_SKIP() << "no openbox to manage the windows";
+            waitUntil([&] { return managing() || windowManager->state() == QProcess::NotRunning; },
+                      START_MS);
+            if (managing() || windowManager->state() != QProcess::NotRunning)
+                break;
+        }
+        if (managing())
+            return;
+        FAIL() << "the window manager never came up: "
+               << windowManager->readAllStandardError().toStdString();
     }
 
     void startTrayHost() {
