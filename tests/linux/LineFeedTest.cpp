@@ -45,6 +45,18 @@ protected:
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // A reader of the named pipe `pipePath()`, made fresh for the test.
+    std::unique_ptr<LineFeed> feedFromPipe(Lines& lines) {
+        if (::mkfifo(pipePath().c_str(), 0600) != 0)
+            return nullptr;
+        std::string error;
+        auto feed = LineFeed::open(pipePath(), lines.handler(), error);
+        EXPECT_NE(feed, nullptr) << error;
+        return feed;
+    }
+    std::string pipePath() const { return (dir_ / "pipe").string(); }
+
     std::filesystem::path dir_;
 };
 
@@ -60,15 +72,12 @@ TEST_F(LineFeedTest, ReadsAFileToItsEndIncludingALastLineWithoutNewline) {
 
 // One writer after another: the reader opens the pipe again when a writer leaves.
 TEST_F(LineFeedTest, FollowsAPipeAcrossWriters) {
-    const auto path = (dir_ / "pipe").string();
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     Lines lines;
-    std::string error;
-    auto feed = LineFeed::open(path, lines.handler(), error);
-    ASSERT_NE(feed, nullptr) << error;
-    std::ofstream(path) << "press 4\n";
+    auto feed = feedFromPipe(lines);
+    ASSERT_NE(feed, nullptr);
+    std::ofstream(pipePath()) << "press 4\n";
     ASSERT_EQ(lines.waitFor(1).size(), 1u);
-    std::ofstream(path) << "release 4\n" << std::string(5000, 'x') << "\n";
+    std::ofstream(pipePath()) << "release 4\n" << std::string(5000, 'x') << "\n";
     const auto got = lines.waitFor(3);
     ASSERT_GE(got.size(), 3u);
     EXPECT_EQ(got[1], "release 4");
@@ -77,12 +86,9 @@ TEST_F(LineFeedTest, FollowsAPipeAcrossWriters) {
 }
 
 TEST_F(LineFeedTest, EndsAtOnceWhileAPipeHasNoWriter) {
-    const auto path = (dir_ / "pipe").string();
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     Lines lines;
-    std::string error;
-    auto feed = LineFeed::open(path, lines.handler(), error);
-    ASSERT_NE(feed, nullptr) << error;
+    auto feed = feedFromPipe(lines);
+    ASSERT_NE(feed, nullptr);
     feed.reset(); // must not wait for a writer that never comes
     SUCCEED();
 }
