@@ -142,6 +142,8 @@ void CORBO_GMouseDlg::RemoveTrayIcon() {
 
 void CORBO_GMouseDlg::HideToTray() {
     picker_.closeFunctionPicker();
+    // Nobody sees the preview in the tray; it goes on where it was when the window comes back.
+    preview_.pause();
     platform_.window->minimise();
     platform_.window->hide();
     AddTrayIcon();
@@ -150,6 +152,8 @@ void CORBO_GMouseDlg::HideToTray() {
 void CORBO_GMouseDlg::ShowAndRestore() {
     platform_.window->show();
     platform_.window->restore();
+    if (state_.pages.currentPage == SkinPage::Colour)
+        preview_.start();
 }
 
 void CORBO_GMouseDlg::onCommand(int command) {

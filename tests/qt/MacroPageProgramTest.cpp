@@ -1,6 +1,9 @@
 // The macro page of the real program, used with the pointer and the keyboard as a person would.
 
 #include "RealProgram.h"
+#include "XevWindow.h"
+#include "macros/KeyNames.h"
+#include "macros/MacroPage.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "tests/common/ShippedSkin.h"
@@ -40,6 +43,15 @@ int shownWindows() {
         .size();
 }
 
+// True once the macro file the program applies to holds `count` macros, which `macros` then has.
+std::function<bool()> macroFileHolds(const std::string& file, int count, MacroSet& macros) {
+    return [file, count, &macros] {
+        IniFileStore files;
+        readMacroFile(files, nullptr, file, MacroFileSection, macros);
+        return macros.userMacroCount() == count;
+    };
+}
+
 TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     if (!test::shippedSkinPresent() || runTool("xdotool", {"version"}).isEmpty())
         GTEST_SKIP() << "no skin or no xdotool";
@@ -49,18 +61,9 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
         return;
     const test::ShippedSkin shipped(UiLanguage::English);
     const Skin& skin = shipped.skin;
-    const QStringList geometry =
-        QString::fromUtf8(
-            runTool("xdotool", {"search", "--name", TITLE, "getwindowgeometry", "--shell"}))
-            .split('\n');
-    QPoint origin;
-    for (const QString& line : geometry) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    const Driver drive(origin);
+    const auto origin = windowOrigin();
+    ASSERT_TRUE(origin);
+    const Driver drive(QPoint(origin->x, origin->y));
     const int windows = shownWindows();
     auto popups = [windows](int n) {
         return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
@@ -74,7 +77,7 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     drive.click({name.x + name.width / 2, name.y + name.height / 2});
     Driver::keys({"ctrl+a"});
     Driver::type("Jump");
-    drive.click(centreOf(skin.advancedLayout[2])); // the add button
+    drive.click(centreOf(skin.advancedLayout[MACRO_ADD]));
 
     // Into the empty event list of Jump: a left button's press from "Add Forward", then its
     // release after it from "Add Backward". Items are 20 pixels high; each popup opens its
@@ -105,19 +108,15 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     ASSERT_TRUE(popups(0));
     Driver::type("250");
     Driver::keys({"Return"});
-    drive.click(centreOf(skin.advancedLayout[5])); // apply
+    drive.click(centreOf(skin.advancedLayout[MACRO_APPLY]));
 
     const std::string dir = tree.dir().string();
-    IniFileStore files;
     MacroSet macros;
-    auto applied = [&] {
-        readMacroFile(files, nullptr, dir + "/Macro_EN.dat", MacroFileSection, macros);
-        return macros.userMacroCount() == 2;
-    };
-    EXPECT_TRUE(waitUntil(applied, 10000));
+    EXPECT_TRUE(waitUntil(macroFileHolds(dir + "/Macro_EN.dat", 2, macros), 10000));
     stop(*program);
 
     const std::string config = dir + "/skins/config/config.ini";
+    IniFileStore files;
     const std::string section = "Config" + files.readValue(config, "Init", "CurConfig", 4);
     MacroSet stored;
     readMacroFile(files, nullptr, config, section, stored);
@@ -131,6 +130,59 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
         EXPECT_EQ(macroEvent(jump, 0), (MacroEvent{MouseLeft, ActionDown, 250}));
         EXPECT_EQ(macroEvent(jump, 1), (MacroEvent{MouseLeft, ActionUp, 30}));
     }
+}
+
+// Keys typed while another client has the focus go into the macro and not to that client; after
+// the stop they reach it again. xdotool types through XTEST, which honours the program's grab.
+TEST_F(RealProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
+    if (!test::shippedSkinPresent() ||
+        QProcess::execute("sh", {"-c", "command -v xev && command -v xdotool"}) != 0)
+        GTEST_SKIP() << "no skin, xev or xdotool";
+    auto program = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const test::ShippedSkin shipped(UiLanguage::English);
+    const Skin& skin = shipped.skin;
+    const auto origin = windowOrigin();
+    ASSERT_TRUE(origin);
+    const Driver drive(QPoint(origin->x, origin->y));
+    drive.click(centreOf(skin.mainLayout[10])); // the macro page's tab
+    const Rect name = skin.nameBoxRect;
+    drive.click({name.x + name.width / 2, name.y + name.height / 2});
+    Driver::type("Keys");
+    Driver::keys({"Return"});
+
+    XevWindow xev;
+    ASSERT_TRUE(xev.start());
+    drive.click(centreOf(skin.advancedLayout[MACRO_RECORD]));
+    // The grab takes the focus from xev's window, which hears of it.
+    ASSERT_TRUE(waitUntil([&] { return xev.saw("NotifyGrab"); }, 10000)) << xev.output().toStdString();
+    Driver::keys({"a", "b"});
+    drive.click(centreOf(skin.advancedLayout[MACRO_RECORD])); // stop
+    ASSERT_TRUE(waitUntil([&] { return xev.saw("NotifyUngrab"); }, 10000));
+    ASSERT_TRUE(xev.takeFocus());
+    Driver::keys({"c"});
+    EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() == 1; }, 10000))
+        << "only the key after the stop reaches the other window:\n"
+        << xev.output().toStdString();
+
+    drive.click(centreOf(skin.advancedLayout[MACRO_APPLY]));
+    MacroSet macros;
+    ASSERT_TRUE(waitUntil(macroFileHolds(tree.dir().string() + "/Macro_EN.dat", 1, macros), 10000));
+    stop(*program);
+    const MacroRecord keys = macros.snapshot(0);
+    EXPECT_EQ(macroName(keys), "Keys");
+    ASSERT_EQ(keys.eventCount, 4);
+    const std::uint8_t a = toCode('A'), b = toCode('B');
+    const std::vector<MacroEventEntry> recorded{
+        {macroEvent(keys, 0).code, macroEvent(keys, 0).action},
+        {macroEvent(keys, 1).code, macroEvent(keys, 1).action},
+        {macroEvent(keys, 2).code, macroEvent(keys, 2).action},
+        {macroEvent(keys, 3).code, macroEvent(keys, 3).action}};
+    EXPECT_EQ(recorded, (std::vector<MacroEventEntry>{
+                            {a, ActionDown}, {a, ActionUp}, {b, ActionDown}, {b, ActionUp}}));
+    EXPECT_EQ(macroEvent(keys, 3).delayAfter, 30) << "the newest event's pause";
 }
 
 } // namespace

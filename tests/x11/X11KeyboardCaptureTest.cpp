@@ -4,6 +4,7 @@
 
 #include "platform/qt/X11KeyboardCapture.h"
 #include "macros/MacroRecorder.h"
+#include "tests/qt/XevWindow.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -11,8 +12,6 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -20,50 +19,8 @@ namespace orbo::qt {
 namespace {
 
 using Seen = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-using Clock = std::chrono::steady_clock;
-
-bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > deadline)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-bool run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10'000) && process.exitCode() == 0;
-}
-
-struct Xev {
-    QProcess process;
-    QString output;
-
-    bool start() {
-        process.start("xev", {"-name", "orbo-keys", "-event", "keyboard"});
-        if (!process.waitForStarted(5'000))
-            return false;
-        // Its window exists once xdotool finds it; then it takes the focus.
-        return waitFor(
-                   [] {
-                       return run("xdotool", {"search", "--name", "orbo-keys"});
-                   },
-                   std::chrono::seconds(10)) &&
-               run("sh", {"-c", "xdotool windowfocus --sync $(xdotool search --name orbo-keys | "
-                                "head -1)"});
-    }
-    int keyPresses() {
-        output += QString::fromUtf8(process.readAllStandardOutput());
-        return static_cast<int>(output.count("KeyPress event"));
-    }
-    ~Xev() {
-        process.kill();
-        process.waitForFinished(5'000);
-    }
-};
+using test::runTool;
+using test::waitUntil;
 
 TEST(X11KeyboardCapture, KeysGoToTheProgramWhileCapturedAndBackAfter) {
     if (qGuiApp == nullptr)
@@ -81,11 +38,11 @@ TEST(X11KeyboardCapture, KeysGoToTheProgramWhileCapturedAndBackAfter) {
         return false;
     });
 
-    Xev xev;
+    test::XevWindow xev;
     ASSERT_TRUE(xev.start());
     ASSERT_TRUE(keyboard.capture());
-    ASSERT_TRUE(run("xdotool", {"key", "a", "shift+b"}));
-    ASSERT_TRUE(waitFor([&] { return seen.size() >= 6; }, std::chrono::seconds(10)));
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "a", "shift+b"}), 0);
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 6; }, 10'000));
     EXPECT_EQ(seen, (Seen{{KEY_DOWN, 65},
                           {KEY_UP, 65},
                           {KEY_DOWN, 160},
@@ -95,17 +52,17 @@ TEST(X11KeyboardCapture, KeysGoToTheProgramWhileCapturedAndBackAfter) {
         << "xdotool lets go of Shift first";
 
     keyboard.release();
-    ASSERT_TRUE(run("xdotool", {"key", "c"}));
-    EXPECT_TRUE(waitFor([&] { return xev.keyPresses() >= 1; }, std::chrono::seconds(10)))
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "c"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() >= 1; }, 10'000))
         << "the other window gets keys again";
     EXPECT_EQ(xev.keyPresses(), 1) << "only the key after the release reached it:\n"
-                                   << xev.output.toStdString();
+                                   << xev.output().toStdString();
     EXPECT_EQ(seen.size(), 6u);
 
     int away = 0;
     keyboard.setWindowAway([&] { ++away; });
     window.showMinimized();
-    EXPECT_TRUE(waitFor([&] { return away > 0; }, std::chrono::seconds(5))) << "minimised";
+    EXPECT_TRUE(waitUntil([&] { return away > 0; }, 5'000)) << "minimised";
     away = 0;
     window.hide();
     EXPECT_EQ(away, 1) << "hidden";

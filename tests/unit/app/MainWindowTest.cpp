@@ -669,6 +669,10 @@ TEST_F(MainWindow, LightingPreviewRunsOnlyWhileTheColourPageShows) {
     window.clearCalls();
     window.advanceClock(std::chrono::milliseconds(800)); // the shipped profile's speed
     EXPECT_EQ(window.calls(), (std::vector<std::string>{"invalidate"}));
+    dlg().onCloseButton(); // hidden to the tray
+    EXPECT_EQ(window.pendingTimers(), 0u);
+    tray.notify(TRAY_ICON_ID, TrayMouse::LeftDoubleClick);
+    EXPECT_EQ(window.pendingTimers(), 1u);
     click(TAB_ADVANCED);
     EXPECT_EQ(window.pendingTimers(), 0u);
     click(TAB_COLOUR);
