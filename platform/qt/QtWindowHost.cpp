@@ -232,8 +232,13 @@ void QtWindowHost::mouseMoveEvent(QMouseEvent* event) {
 void QtWindowHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         systemMoveAsked_ = false;
-        if (client_ != nullptr)
+        if (client_ != nullptr) {
+            // A press acts on the control under the pointer, which the window learns from pointer
+            // moves. X11 may give none before the press: a window manager's click-to-focus grab
+            // makes the window see the pointer leave and come back with no move in between.
+            client_->onPointerMove(pointOf(event->position()));
             client_->onLeftDown(pointOf(event->position()));
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // (trayer) at the screen's bottom-right, driven with synthetic pointer and key input.
 
 #include "RealProgram.h"
+#include "XevWindow.h"
+#include "macros/MacroPage.h"
 #include "tests/common/ShippedSkin.h"
 
 #include <QFile>
@@ -446,6 +448,41 @@ TEST_F(DesktopSession, AltSpaceOpensTheWindowMenu) {
     EXPECT_TRUE(rootRect().contains(*menu));
     xdotool({"key", "Escape"});
     EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
+}
+
+// During a recording the person clicks another window, then the Stop button. The window
+// manager's click-to-focus grab makes the program see the pointer leave and come back with no
+// move before the press, which must still stop the recording.
+TEST_F(DesktopSession, FirstClickOnStopAfterAnotherWindowEndsTheRecording) {
+    if (QProcess::execute("sh", {"-c", "command -v xev"}) != 0)
+        GTEST_SKIP() << "no xev";
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    XevWindow xev;
+    ASSERT_TRUE(xev.start());
+    const ShippedSkin shipped(UiLanguage::English);
+    const Skin& skin = shipped.skin;
+    auto centreOf = [&](const LayoutEntry& e) {
+        return origin + QPoint(e.x + e.width / 2, e.y + e.height / 2);
+    };
+    clickAt(centreOf(skin.mainLayout[10])); // the macro page's tab
+    const Rect name = skin.nameBoxRect;
+    clickAt(origin + QPoint(name.x + name.width / 2, name.y + name.height / 2));
+    xdotool({"type", "Walk"});
+    xdotool({"key", "Return"});
+    const QPoint record = centreOf(skin.advancedLayout[MACRO_RECORD]);
+    const auto other = windowInfo({"-name", XevWindow::NAME});
+    ASSERT_TRUE(other);
+    clickAt(record);
+    clickAt(other->rect.center());
+    xdotool({"key", "a"}); // recorded: the program holds the keyboard
+    clickAt(record);
+    clickAt(other->rect.center());
+    xdotool({"key", "c"}); // the other window's once the recording has ended
+    EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() > 0; }, REACT_MS))
+        << "the click on Stop did not end the recording";
+    EXPECT_EQ(xev.keyPresses(), 1) << xev.output().toStdString();
 }
 
 } // namespace

@@ -11,9 +11,13 @@ namespace orbo::test {
 
 class XevWindow {
 public:
+    static inline const QString NAME = "orbo-keys";
+
     // Starts xev and gives its window the focus; false when either step failed.
     bool start() {
-        process_.start("xev", {"-name", NAME, "-event", "keyboard", "-event", "focus"});
+        // In the top-right corner, clear of the centred main window.
+        process_.start("xev", {"-name", NAME, "-geometry", "200x150+1060+20", "-event", "keyboard",
+                               "-event", "focus"});
         return process_.waitForStarted(5'000) &&
                waitUntil([] { return !runTool("xdotool", {"search", "--name", NAME}).isEmpty(); },
                          10'000) &&
@@ -42,7 +46,6 @@ private:
         return output_;
     }
 
-    static inline const QString NAME = "orbo-keys";
     QProcess process_;
     QString output_;
 };
