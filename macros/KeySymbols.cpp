@@ -104,6 +104,25 @@ constexpr auto Table = [] {
     return rows;
 }();
 
+struct KeyPosition {
+    std::uint8_t keycode;
+    std::uint8_t virtualKey;
+};
+
+constexpr std::array<KeyPosition, 11> Punctuation{{
+    {20, 189}, // - _
+    {21, 187}, // = +
+    {34, 219}, // [ {
+    {35, 221}, // ] }
+    {47, 186}, // ; :
+    {48, 222}, // ' "
+    {49, 192}, // ` ~
+    {51, 220}, // \ |
+    {59, 188}, // , <
+    {60, 190}, // . >
+    {61, 191}, // / ?
+}};
+
 } // namespace
 
 std::span<const KeySymbolRow> keySymbolTable() {
@@ -117,6 +136,13 @@ std::optional<std::uint8_t> virtualKeyFromKeySymbol(std::uint32_t keySymbol) {
     if (found == Table.end() || found->keySymbol != keySymbol)
         return std::nullopt;
     return found->virtualKey;
+}
+
+std::optional<std::uint8_t> punctuationKeyAt(std::uint8_t keycode) {
+    for (const KeyPosition& key : Punctuation)
+        if (key.keycode == keycode)
+            return key.virtualKey;
+    return std::nullopt;
 }
 
 } // namespace orbo

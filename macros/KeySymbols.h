@@ -21,4 +21,10 @@ std::span<const KeySymbolRow> keySymbolTable();
 // Nothing for a symbol no key of the table stands for.
 std::optional<std::uint8_t> virtualKeyFromKeySymbol(std::uint32_t keySymbol);
 
+// The punctuation keys by where they sit, for X11 keycodes of the evdev keyboard model that X
+// servers on Linux use (the kernel's key number + 8): the key a US layout prints ";" on gives the
+// code of ";" whatever the layout in use prints there, as the mouse plays keys back by position.
+// Nothing for any other key.
+std::optional<std::uint8_t> punctuationKeyAt(std::uint8_t keycode);
+
 } // namespace orbo

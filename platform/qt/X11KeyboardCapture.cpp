@@ -100,7 +100,9 @@ bool X11KeyboardCapture::nativeEventFilter(const QByteArray& eventType, void* me
     // Keys of the program's popups and dialogs are theirs.
     if (key->event != static_cast<xcb_window_t>(window_.winId()))
         return false;
-    const auto virtualKey = virtualKeyFromKeySymbol(keySymbol(key->detail, key->state));
+    auto virtualKey = punctuationKeyAt(key->detail);
+    if (!virtualKey)
+        virtualKey = virtualKeyFromKeySymbol(keySymbol(key->detail, key->state));
     if (!virtualKey)
         return false;
     // The Alt keys, and keys held with Alt, are system keys.

@@ -58,5 +58,19 @@ TEST(KeySymbols, SidesKeypadAndPunctuationByPosition) {
     EXPECT_FALSE(virtualKeyFromKeySymbol(0));
 }
 
+// On a US layout a punctuation key gives the same code by position as by what it prints; keys
+// that are not punctuation are left to their symbols.
+TEST(KeySymbols, PunctuationKeysByPositionAgreeWithAUsLayout) {
+    const std::pair<std::uint8_t, std::uint32_t> usLayout[]{
+        {20, '-'}, {21, '='}, {34, '['}, {35, ']'}, {47, ';'}, {48, '\''},
+        {49, '`'}, {51, '\\'}, {59, ','}, {60, '.'}, {61, '/'}};
+    for (const auto& [keycode, symbol] : usLayout) {
+        EXPECT_EQ(punctuationKeyAt(keycode), virtualKeyFromKeySymbol(symbol)) << int(keycode);
+        EXPECT_TRUE(punctuationKeyAt(keycode).has_value());
+    }
+    for (std::uint8_t other : {10, 36, 38, 50, 62, 65}) // 1, Return, A, left Shift, right Shift, space
+        EXPECT_EQ(punctuationKeyAt(other), std::nullopt) << int(other);
+}
+
 } // namespace
 } // namespace orbo
