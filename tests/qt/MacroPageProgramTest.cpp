@@ -9,8 +9,11 @@
 #include "tests/common/ShippedSkin.h"
 
 #include <QPoint>
+#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace orbo::test {
 namespace {
@@ -52,32 +55,54 @@ std::function<bool()> macroFileHolds(const std::string& file, int count, MacroSe
     };
 }
 
-TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
-    if (!test::shippedSkinPresent() || runTool("xdotool", {"version"}).isEmpty())
-        GTEST_SKIP() << "no skin or no xdotool";
-    auto program = start();
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    const test::ShippedSkin shipped(UiLanguage::English);
+// The real program with its macro page open, and the pointer and keys to use it.
+class MacroPageProgram : public RealProgram {
+protected:
+    void SetUp() override {
+        RealProgram::SetUp();
+        if (IsSkipped())
+            return;
+        if (!test::shippedSkinPresent() ||
+            QProcess::execute("sh", {"-c", "command -v xev && command -v xdotool"}) != 0)
+            GTEST_SKIP() << "no skin, xev or xdotool";
+        program = start();
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        const auto origin = windowOrigin();
+        ASSERT_TRUE(origin);
+        drive.emplace(QPoint(origin->x, origin->y));
+        drive->click(centreOf(skin.mainLayout[10])); // the macro page's tab
+    }
+
+    void clickNameBox() const {
+        const Rect name = skin.nameBoxRect;
+        drive->click({name.x + name.width / 2, name.y + name.height / 2});
+    }
+    void clickButton(MacroButton button) const {
+        drive->click(centreOf(skin.advancedLayout[button]));
+    }
+
+    const test::ShippedSkin shipped{UiLanguage::English};
     const Skin& skin = shipped.skin;
-    const auto origin = windowOrigin();
-    ASSERT_TRUE(origin);
-    const Driver drive(QPoint(origin->x, origin->y));
+    std::unique_ptr<QProcess> program;
+    std::optional<Driver> drive;
+};
+
+TEST_F(MacroPageProgram, ManagesMacrosOnTheMacroPage) {
+    const Driver& drive = *this->drive;
     const int windows = shownWindows();
     auto popups = [windows](int n) {
         return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
     };
 
-    drive.click(centreOf(skin.mainLayout[10])); // the macro page's tab
-    const Rect name = skin.nameBoxRect;
-    drive.click({name.x + name.width / 2, name.y + name.height / 2});
+    clickNameBox();
     Driver::type("Fire");
     Driver::keys({"Return"}); // Enter in the name box adds
-    drive.click({name.x + name.width / 2, name.y + name.height / 2});
+    clickNameBox();
     Driver::keys({"ctrl+a"});
     Driver::type("Jump");
-    drive.click(centreOf(skin.advancedLayout[MACRO_ADD]));
+    clickButton(MACRO_ADD);
 
     // Into the empty event list of Jump: a left button's press from "Add Forward", then its
     // release after it from "Add Backward". Items are 20 pixels high; each popup opens its
@@ -108,7 +133,7 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
     ASSERT_TRUE(popups(0));
     Driver::type("250");
     Driver::keys({"Return"});
-    drive.click(centreOf(skin.advancedLayout[MACRO_APPLY]));
+    clickButton(MACRO_APPLY);
 
     const std::string dir = tree.dir().string();
     MacroSet macros;
@@ -134,32 +159,18 @@ TEST_F(RealProgram, ManagesMacrosOnTheMacroPage) {
 
 // Keys typed while another client has the focus go into the macro and not to that client; after
 // the stop they reach it again. xdotool types through XTEST, which honours the program's grab.
-TEST_F(RealProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
-    if (!test::shippedSkinPresent() ||
-        QProcess::execute("sh", {"-c", "command -v xev && command -v xdotool"}) != 0)
-        GTEST_SKIP() << "no skin, xev or xdotool";
-    auto program = start();
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    const test::ShippedSkin shipped(UiLanguage::English);
-    const Skin& skin = shipped.skin;
-    const auto origin = windowOrigin();
-    ASSERT_TRUE(origin);
-    const Driver drive(QPoint(origin->x, origin->y));
-    drive.click(centreOf(skin.mainLayout[10])); // the macro page's tab
-    const Rect name = skin.nameBoxRect;
-    drive.click({name.x + name.width / 2, name.y + name.height / 2});
+TEST_F(MacroPageProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
+    clickNameBox();
     Driver::type("Keys");
     Driver::keys({"Return"});
 
     XevWindow xev;
     ASSERT_TRUE(xev.start());
-    drive.click(centreOf(skin.advancedLayout[MACRO_RECORD]));
+    clickButton(MACRO_RECORD);
     // The grab takes the focus from xev's window, which hears of it.
     ASSERT_TRUE(waitUntil([&] { return xev.saw("NotifyGrab"); }, 10000)) << xev.output().toStdString();
     Driver::keys({"a", "b"});
-    drive.click(centreOf(skin.advancedLayout[MACRO_RECORD])); // stop
+    clickButton(MACRO_RECORD); // stop
     ASSERT_TRUE(waitUntil([&] { return xev.saw("NotifyUngrab"); }, 10000));
     ASSERT_TRUE(xev.takeFocus());
     Driver::keys({"c"});
@@ -167,7 +178,7 @@ TEST_F(RealProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
         << "only the key after the stop reaches the other window:\n"
         << xev.output().toStdString();
 
-    drive.click(centreOf(skin.advancedLayout[MACRO_APPLY]));
+    clickButton(MACRO_APPLY);
     MacroSet macros;
     ASSERT_TRUE(waitUntil(macroFileHolds(tree.dir().string() + "/Macro_EN.dat", 1, macros), 10000));
     stop(*program);
