@@ -134,6 +134,10 @@ bool replaceFile(const std::string& target, const std::string& bytes) {
         ::flock(out.get(), LOCK_EX);
         if (!stillNamed(out.get(), dirFd.get(), name.c_str()))
             continue; // a cleaner took it for a dead writer's
+        // The replacement keeps the file's owner where the process may give it away (the superuser
+        // saving a user's settings); a user saving a file of the group keeps the mode only.
+        if (existed)
+            (void)::fchown(out.get(), old.st_uid, old.st_gid);
         bool done = writeAll(out.get(), bytes) &&
                     (!existed || ::fchmod(out.get(), old.st_mode & 07777) == 0);
         if (done)

@@ -89,6 +89,20 @@ TEST_F(IniFileGuards, OtherUsersFileIsNotReplacedByThisUser) {
     EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
 }
 
+// The superuser saving a user's settings (a command run with sudo) leaves the file the user's.
+TEST_F(IniFileGuards, ReplacementKeepsTheOwner) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    put(path, "[Init]\nCurConfig=1\n");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(store.writeValue(path, "Init", "CurConfig", "3"));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=3\n");
+}
+
 TEST_F(IniFileGuards, WritesThroughALinkToItsTarget) {
     const fs::path real = dir / "real";
     fs::create_directory(real);
