@@ -14,6 +14,7 @@
 #include "platform/ProfileFiles.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
+#include "platform/ThreadPriority.h"
 
 #include <cstdio>
 
@@ -102,7 +103,7 @@ std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backend
     const bool haveConfig = backends.files.fileExists(paths.configPath);
     if (haveConfig)
         readInitValues(state, backends.files, paths.configPath);
-    return {
+    std::vector<StatusLine> lines{
         {"version", std::string(ABOUT_TEXT)},
         {"layout", paths.installed() ? "installed" : "build tree"},
         {"program folder", paths.exeDir},
@@ -114,6 +115,9 @@ std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backend
         {"pointer speed", backends.settings.pointerSpeedStatus()},
         {"wheel lines", backends.settings.wheelScrollLinesStatus()},
     };
+    if (backends.priority != nullptr)
+        lines.push_back({"macro threads", backends.priority->status()});
+    return lines;
 }
 
 int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,

@@ -14,11 +14,13 @@ namespace orbo {
 class HidAccess;
 class ProfileFiles;
 class SystemSettings;
+class ThreadPriority;
 
 struct CommandBackends {
     HidAccess& hid;
     SystemSettings& settings;
     ProfileFiles& files;
+    ThreadPriority* priority = nullptr; // for --status; left out when it has nothing to say
 };
 
 // One line of --status: what, and its value.

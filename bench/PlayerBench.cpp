@@ -1,11 +1,15 @@
 // The listener and player against a literal polling design, on the simulated mouse, in one run:
-// press-to-first-report latency, the timing error of a long macro, and idle wake-ups.
+// press-to-first-report latency, the timing error of a long macro, and idle wake-ups; then the
+// same latency and timing under full CPU load, once per way to a higher priority (see
+// PriorityPaths.h).
 //
 // The baseline keeps the three hand-over words as plain atomics and paces everything the old way:
 // the listener sleeps 2 ms after every report, the idle player polls every 2 ms, and each wait of
 // a macro (ReleaseAll's included) is a relative sleep, so their overshoots add up.
 
 #include "app/AppState.h"
+#include "bench/FullLoad.h"
+#include "bench/PriorityPaths.h"
 #include "device/ButtonFunctions.h"
 #include "device/DeviceLink.h"
 #include "device/FunctionPlayer.h"
@@ -24,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -131,11 +136,10 @@ struct Rig {
     sim::SimulatedMouse mouse;
     AppState state;
     Platform platform;
-    linux_os::LinuxThreadPriority priority;
     std::unique_ptr<Workers> workers;
     std::unique_ptr<BaselineWorkers> baseline;
 
-    Rig(bool useBaseline, const MacroRecord& macro) {
+    Rig(bool useBaseline, const MacroRecord& macro, ThreadPriority& priority) {
         platform.hid = &mouse;
         platform.threadPriority = &priority;
         state.profile.buttonFunction[0] = firstUserMacroFunction;
@@ -180,8 +184,8 @@ struct Latency {
 
 // Each press plays a one-event macro; the next press comes once the player is idle again, after a
 // random gap so that presses fall at every phase of a polling loop.
-Latency pressLatency(bool useBaseline, int presses) {
-    Rig rig(useBaseline, macroOf(1, 0));
+Latency pressLatency(bool useBaseline, int presses, ThreadPriority& priority) {
+    Rig rig(useBaseline, macroOf(1, 0), priority);
     std::mt19937 random(42);
     std::uniform_int_distribution<int> gapMicros(1000, 3000);
     std::vector<double> latencies;
@@ -204,10 +208,10 @@ struct MacroTiming {
 };
 
 // Errors of every report of a long macro against its schedule, counted from its first report.
-MacroTiming macroTiming(bool useBaseline, int runs) {
+MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
     constexpr int events = 200;
     constexpr std::uint16_t delay = 15;
-    Rig rig(useBaseline, macroOf(events, delay));
+    Rig rig(useBaseline, macroOf(events, delay), priority);
     std::vector<double> errors;
     double endError = 0;
     for (int run = 0; run < runs; ++run) {
@@ -254,9 +258,9 @@ long contextSwitches(const std::string& thread) {
 }
 
 // Context switches of the two worker threads per second while nothing happens.
-double idleWakeUps(bool useBaseline, std::chrono::seconds period) {
+double idleWakeUps(bool useBaseline, std::chrono::seconds period, ThreadPriority& priority) {
     const auto before = threadIds();
-    Rig rig(useBaseline, macroOf(1, 0));
+    Rig rig(useBaseline, macroOf(1, 0), priority);
     std::this_thread::sleep_for(100ms); // let both threads reach their idle waits
     std::vector<std::string> workers;
     for (const auto& id : threadIds())
@@ -272,24 +276,59 @@ double idleWakeUps(bool useBaseline, std::chrono::seconds period) {
     return static_cast<double>(end - start) / period.count();
 }
 
+// One path's figures under full load, sent from the child process that measured them.
+struct LoadedFigures {
+    char outcome[200];
+    bool measured;
+    std::uint32_t busyThreads;
+    Latency ours, base;
+    MacroTiming oursTiming, baseTiming;
+};
+
+LoadedFigures measureUnderLoad(const PriorityPath& path, int presses) {
+    LoadedFigures figures{};
+    linux_os::ThreadPriorityOptions options;
+    options.steps = path.steps;
+    options.report = [](const std::string&) {}; // the table shows it
+    linux_os::LinuxThreadPriority priority(options);
+    FullLoad load;
+    figures.busyThreads = static_cast<std::uint32_t>(load.threads());
+    priority.raiseCurrentThread();
+    const std::string outcome = priority.status();
+    std::snprintf(figures.outcome, sizeof figures.outcome, "%s", outcome.c_str());
+    figures.measured = outcome.find(path.taken) != std::string::npos;
+    if (!figures.measured)
+        return figures;
+    figures.ours = pressLatency(false, presses, priority);
+    figures.base = pressLatency(true, presses, priority);
+    figures.oursTiming = macroTiming(false, 2, priority);
+    figures.baseTiming = macroTiming(true, 2, priority);
+    return figures;
+}
+
+void printRow(const char* what, double ours, double base) {
+    std::printf("  %-40s %9.3f ms %9.3f ms %7.1fx\n", what, ours, base, base / ours);
+}
+
 } // namespace
 } // namespace orbo
 
 int main() {
     using namespace orbo;
     constexpr int presses = 1000;
+    linux_os::LinuxThreadPriority priority;
     // The measuring thread too, so that it is not the one preempted between a press and its time.
-    linux_os::LinuxThreadPriority().raiseCurrentThread();
+    priority.raiseCurrentThread();
     std::printf("Listener and player against 2 ms polling with relative sleeps\n");
     std::printf("(simulated mouse; %d presses, 3 runs of a 200-event macro with 15 ms delays, 5 s "
-                "idle)\n\n",
-                presses);
-    const Latency ours = pressLatency(false, presses);
-    const Latency base = pressLatency(true, presses);
-    const MacroTiming oursTiming = macroTiming(false, 3);
-    const MacroTiming baseTiming = macroTiming(true, 3);
-    const double oursIdle = idleWakeUps(false, std::chrono::seconds(5));
-    const double baseIdle = idleWakeUps(true, std::chrono::seconds(5));
+                "idle; %s)\n\n",
+                presses, priority.status().c_str());
+    const Latency ours = pressLatency(false, presses, priority);
+    const Latency base = pressLatency(true, presses, priority);
+    const MacroTiming oursTiming = macroTiming(false, 3, priority);
+    const MacroTiming baseTiming = macroTiming(true, 3, priority);
+    const double oursIdle = idleWakeUps(false, std::chrono::seconds(5), priority);
+    const double baseIdle = idleWakeUps(true, std::chrono::seconds(5), priority);
     std::printf("%-40s %12s %12s\n", "", "blocking", "baseline");
     std::printf("%-40s %9.3f ms %9.3f ms\n", "press to first report, median", ours.median,
                 base.median);
@@ -304,5 +343,46 @@ int main() {
     std::printf("%-40s %9.1f /s %9.1f /s\n", "idle wake-ups of the two threads", oursIdle,
                 baseIdle);
     std::printf("\nlatency: %.1fx lower than the baseline\n", base.median / ours.median);
+
+    // Each path in a process of its own, so that one path's grant or budget cannot help another.
+    std::printf("\nUnder full load, per way to a higher priority (%d presses, 2 runs of the "
+                "macro;\nordinary users' paths as \"nobody\" when run as root)\n",
+                presses);
+    std::vector<std::optional<LoadedFigures>> results;
+    for (const PriorityPath& path : priorityPaths) {
+        results.push_back(inChild<LoadedFigures>(
+            path.ordinaryUser, [&path] { return measureUnderLoad(path, presses); }));
+        const auto& figures = results.back();
+        std::printf("\n%s: ", path.name);
+        if (!figures) {
+            std::printf("could not be measured (the measuring process failed)\n");
+            continue;
+        }
+        if (!figures->measured) {
+            std::printf("not reachable here: %s\n", figures->outcome);
+            continue;
+        }
+        std::printf("%s; %u busy threads\n", figures->outcome, figures->busyThreads);
+        std::printf("  %-40s %12s %12s %8s\n", "", "blocking", "baseline", "ratio");
+        printRow("press to first report, median", figures->ours.median, figures->base.median);
+        printRow("press to first report, 99th percentile", figures->ours.p99, figures->base.p99);
+        printRow("macro event error, 99th percentile", figures->oursTiming.p99,
+                 figures->baseTiming.p99);
+        printRow("macro event error, worst", figures->oursTiming.worst,
+                 figures->baseTiming.worst);
+    }
+    // The goal: RealtimeKit's real-time against the nice-only paths, both with the blocking design.
+    const auto& realtimeKit = results[1];
+    if (realtimeKit && realtimeKit->measured) {
+        std::printf("\nRealtimeKit real-time, blocking design, p99 against the other paths:\n");
+        for (std::size_t k : {std::size_t{2}, std::size_t{3}}) {
+            const auto& other = results[k];
+            if (!other || !other->measured)
+                continue;
+            std::printf("  %-26s press %5.1fx lower, macro event error %5.1fx lower\n",
+                        priorityPaths[k].name, other->ours.p99 / realtimeKit->ours.p99,
+                        other->oursTiming.p99 / realtimeKit->oursTiming.p99);
+        }
+    }
     return 0;
 }

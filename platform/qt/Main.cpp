@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     const auto paths = orbo::linux_os::programPaths();
     if (request.command != orbo::ProgramCommand::Window) {
         orbo::IniFileStore files;
-        orbo::CommandBackends backends{mouse->hid(), *settings, files};
+        orbo::linux_os::LinuxThreadPriority priority;
+        orbo::CommandBackends backends{mouse->hid(), *settings, files, &priority};
         return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
     }
     if (orbo::wantsX11OnWayland(orbo::linux_os::environmentValue("QT_QPA_PLATFORM"),

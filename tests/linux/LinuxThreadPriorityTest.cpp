@@ -18,13 +18,24 @@ TEST(LinuxThreadPriority, RaisesAWorkerToTheHighestPriorityAllowed) {
     int policy = -1;
     sched_param param{};
     int nice = 0;
+    int childPolicy = -1;
+    int childNice = -1;
     std::thread worker([&] {
         LinuxThreadPriority().raiseCurrentThread();
         ::pthread_getschedparam(::pthread_self(), &policy, &param);
         errno = 0;
         nice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        // A thread it starts for other work begins as an ordinary one. The kernel says so: the
+        // C library hands a new thread its creator's cached policy.
+        std::thread child([&] {
+            childPolicy = ::sched_getscheduler(0);
+            childNice = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+        });
+        child.join();
     });
     worker.join();
+    EXPECT_EQ(childPolicy, SCHED_OTHER);
+    EXPECT_EQ(childNice, 0);
 
     // The flag that keeps the priority from started programs is no policy of its own.
     policy &= ~SCHED_RESET_ON_FORK;

@@ -3,6 +3,7 @@
 
 #include "app/AppTexts.h"
 #include "app/Commands.h"
+#include "platform/ThreadPriority.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
@@ -17,6 +18,13 @@ namespace orbo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The outcome of a raise on a machine whose RealtimeKit grants it.
+class GrantedPriority : public ThreadPriority {
+public:
+    void raiseCurrentThread() override {}
+    std::string status() override { return "real-time priority 20 through RealtimeKit"; }
+};
 
 class Commands : public ::testing::Test {
 protected:
@@ -39,7 +47,7 @@ protected:
         EXPECT_EQ(parsed.error, "");
         out.str("");
         err.str("");
-        CommandBackends backends{*mouse, settings, files};
+        CommandBackends backends{*mouse, settings, files, &priority};
         return runCommand(parsed.request, paths, backends, out, err);
     }
 
@@ -48,6 +56,7 @@ protected:
     std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
     sim::RecordingSystemSettings settings;
     IniFileStore files;
+    GrantedPriority priority;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -114,7 +123,8 @@ TEST_F(Commands, StatusTellsWhereTheFilesAreAndChangesNone) {
              "layout: installed\n", "shipped data: " + (dir / "usr/share/ORBO_GMouse").string(),
           "user files: " + (dir / "home/.config/ORBO_GMouse").string(),
           "current configuration: -\n", "pointer speed: kept by the program only: 10\n",
-          "wheel lines: kept by the program only: 3\n"})
+          "wheel lines: kept by the program only: 3\n",
+          "macro threads: real-time priority 20 through RealtimeKit\n"})
         EXPECT_NE(status.find(line), std::string::npos) << line << " in\n" << status;
     EXPECT_FALSE(fs::exists(dir / "home"));
 
