@@ -205,14 +205,20 @@ struct MacroTiming {
     double p99;
     double worst;
     double endError;
+    double gapP99;
+    double gapWorst;
 };
 
-// Errors of every report of a long macro against its schedule, counted from its first report.
+// Errors of every report of a long macro against its schedule, counted from its first report,
+// and of every gap between two events against its delay. The player keeps each event's delay
+// after the send before it, so its lateness adds up along the schedule; the gap error is the
+// jitter a listener hears between two keys.
 MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
     constexpr int events = 200;
     constexpr std::uint16_t delay = 15;
     Rig rig(useBaseline, macroOf(events, delay), priority);
     std::vector<double> errors;
+    std::vector<double> gapErrors;
     double endError = 0;
     for (int run = 0; run < runs; ++run) {
         const std::size_t before = rig.mouse.reports().size();
@@ -225,14 +231,20 @@ MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
             const double scheduled =
                 k < events ? k * delay : events * delay + 10.0 * (k - events + 1);
             const double error = Millis(reports[before + k].time - start).count() - scheduled;
-            if (k < events)
-                errors.push_back(std::abs(error));
-            else if (k == events + 1)
+            if (k == events + 1)
                 endError = std::max(endError, std::abs(error));
+            if (k >= events)
+                continue;
+            errors.push_back(std::abs(error));
+            if (k > 0)
+                gapErrors.push_back(std::abs(
+                    Millis(reports[before + k].time - reports[before + k - 1].time).count() -
+                    delay));
         }
         std::this_thread::sleep_for(5ms);
     }
-    return {percentile(errors, 0.99), percentile(errors, 1.0), endError};
+    return {percentile(errors, 0.99), percentile(errors, 1.0), endError,
+            percentile(gapErrors, 0.99), percentile(gapErrors, 1.0)};
 }
 
 std::set<std::string> threadIds() {
@@ -338,6 +350,10 @@ int main() {
                 baseTiming.p99);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro event error, worst", oursTiming.worst,
                 baseTiming.worst);
+    std::printf("%-40s %9.3f ms %9.3f ms\n", "macro gap error, 99th percentile",
+                oursTiming.gapP99, baseTiming.gapP99);
+    std::printf("%-40s %9.3f ms %9.3f ms\n", "macro gap error, worst", oursTiming.gapWorst,
+                baseTiming.gapWorst);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro end against its schedule, worst",
                 oursTiming.endError, baseTiming.endError);
     std::printf("%-40s %9.1f /s %9.1f /s\n", "idle wake-ups of the two threads", oursIdle,
@@ -370,6 +386,10 @@ int main() {
                  figures->baseTiming.p99);
         printRow("macro event error, worst", figures->oursTiming.worst,
                  figures->baseTiming.worst);
+        printRow("macro gap error, 99th percentile", figures->oursTiming.gapP99,
+                 figures->baseTiming.gapP99);
+        printRow("macro gap error, worst", figures->oursTiming.gapWorst,
+                 figures->baseTiming.gapWorst);
     }
     // The goal: RealtimeKit's real-time against the nice-only paths, both with the blocking design.
     const auto& realtimeKit = results[1];
@@ -379,9 +399,11 @@ int main() {
             const auto& other = results[k];
             if (!other || !other->measured)
                 continue;
-            std::printf("  %-26s press %5.1fx lower, macro event error %5.1fx lower\n",
+            std::printf("  %-26s press %5.1fx, macro event error %5.1fx, macro gap error %5.1fx "
+                        "lower\n",
                         priorityPaths[k].name, other->ours.p99 / realtimeKit->ours.p99,
-                        other->oursTiming.p99 / realtimeKit->oursTiming.p99);
+                        other->oursTiming.p99 / realtimeKit->oursTiming.p99,
+                        other->oursTiming.gapP99 / realtimeKit->oursTiming.gapP99);
         }
     }
     return 0;
