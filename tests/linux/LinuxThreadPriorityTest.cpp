@@ -35,7 +35,7 @@ TEST(LinuxThreadPriority, RaisesAWorkerToTheHighestPriorityAllowed) {
     });
     worker.join();
     EXPECT_EQ(childPolicy, SCHED_OTHER);
-    EXPECT_EQ(childNice, 0);
+    EXPECT_GE(childNice, 0);
 
     // The flag that keeps the priority from started programs is no policy of its own.
     policy &= ~SCHED_RESET_ON_FORK;

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@ const std::string standIn = std::string(ORBO_SOURCE_DIR) + "/tests/linux/realtim
 // What a raised thread ended with, and what a thread it then started began with.
 struct Scheduling {
     pid_t thread = 0;
+    int startNice = 99; // the tests may run niced
     int policy = -1;
     int priority = -1;
     int nice = 99;
@@ -49,9 +51,10 @@ Scheduling raiseAThread(ThreadPriority& priority) {
     Scheduling seen;
     std::thread worker([&] {
         seen.thread = ::gettid();
+        int ignored = 0;
+        readOwn(ignored, ignored, seen.startNice);
         priority.raiseCurrentThread();
         readOwn(seen.policy, seen.priority, seen.nice);
-        int ignored = 0;
         std::thread child([&] { readOwn(seen.childPolicy, ignored, seen.childNice); });
         child.join();
     });
@@ -156,7 +159,7 @@ TEST_F(RealtimeKitPriority, AsksRealTimeForEachThreadWithinTheServiceLimits) {
         EXPECT_EQ(seen.priority, 17);
         // Threads a raised thread starts for other work begin as ordinary ones.
         EXPECT_EQ(seen.childPolicy, SCHED_OTHER);
-        EXPECT_EQ(seen.childNice, 0);
+        EXPECT_GE(seen.childNice, 0);
     }
 }
 
@@ -166,12 +169,13 @@ TEST_F(RealtimeKitPriority, FallsBackStepByStepOnARefusal) {
     struct Case {
         const char* refuse;
         std::string outcome;
-        int nice; // read back as root
+        std::optional<int> nice; // read back as root; nothing: as the thread started
     };
     const std::string refused = "refused: Operation not permitted";
     for (const Case& c : {
              Case{"realtime", "nice -11 through RealtimeKit (real-time " + refused + ")", -11},
-             Case{"all", lastStep(refused) + ")", niceLimit()},
+             Case{"all", lastStep(refused) + ")",
+                  niceLimit() < 0 ? std::optional<int>(niceLimit()) : std::nullopt},
          }) {
         SCOPED_TRACE(c.refuse);
         std::remove(record.c_str());
@@ -186,8 +190,8 @@ TEST_F(RealtimeKitPriority, FallsBackStepByStepOnARefusal) {
         EXPECT_EQ(told, std::vector<std::string>{c.outcome});
         if (root()) {
             EXPECT_EQ(seen.policy, SCHED_OTHER);
-            EXPECT_EQ(seen.nice, c.nice);
-            EXPECT_EQ(seen.childNice, 0);
+            EXPECT_EQ(seen.nice, c.nice.value_or(seen.startNice));
+            EXPECT_GE(seen.childNice, 0);
         }
         service.reset();
     }
