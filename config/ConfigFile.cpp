@@ -2,8 +2,8 @@
 
 #include "app/AppState.h"
 #include "config/ProfileSanitiser.h"
+#include "config/Utf16.h"
 #include "macros/MacroFile.h"
-#include "macros/MacroName.h"
 #include "macros/MacroValue.h"
 #include "platform/Platform.h"
 
@@ -22,7 +22,7 @@ constexpr std::string_view kInitSection = "Init";
 
 // The cuts of the readers keep every number far inside an int.
 std::int32_t numberOf(const std::string& text) {
-    return static_cast<std::int32_t>(leadingNumber(toUtf16(text)));
+    return static_cast<std::int32_t>(leadingNumber(utf8ToUtf16(text)));
 }
 
 class SectionReader {

@@ -73,6 +73,22 @@ bool isLowSurrogate(char32_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// Calls unit(u) for each UTF-16 code unit of the text, in order.
+template <class Unit> void forEachUtf16Unit(std::string_view text, Unit unit) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = decodeOne(text, i);
+        i += d.length;
+        if (d.codePoint == kInvalid) {
+            unit(0xFFFD);
+        } else if (d.codePoint >= 0x10000) {
+            unit(0xD800 + ((d.codePoint - 0x10000) >> 10));
+            unit(0xDC00 + ((d.codePoint - 0x10000) & 0x3FF));
+        } else {
+            unit(d.codePoint);
+        }
+    }
+}
+
 } // namespace
 
 std::string utf16LeToUtf8(std::string_view bytes) {
@@ -98,22 +114,22 @@ std::string utf16LeToUtf8(std::string_view bytes) {
 std::string utf8ToUtf16Le(std::string_view text) {
     std::string out;
     out.reserve(text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const Decoded d = decodeOne(text, i);
-        i += d.length;
-        if (d.codePoint == kInvalid) {
-            appendUnit(out, 0xFFFD);
-        } else if (d.codePoint >= 0x10000) {
-            appendUnit(out, 0xD800 + ((d.codePoint - 0x10000) >> 10));
-            appendUnit(out, 0xDC00 + ((d.codePoint - 0x10000) & 0x3FF));
-        } else {
-            appendUnit(out, d.codePoint);
-        }
-    }
+    forEachUtf16Unit(text, [&out](char32_t unit) { appendUnit(out, unit); });
+    return out;
+}
+
+std::u16string utf8ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    forEachUtf16Unit(text, [&out](char32_t unit) { out += static_cast<char16_t>(unit); });
     return out;
 }
 
 std::string_view cutToUtf16Units(std::string_view text, std::size_t maxUnits) {
+    // No byte makes more than one unit (a four-byte sequence makes two), so a text of at most
+    // maxUnits bytes needs no cut: the common case of a value shorter than its buffer.
+    if (text.size() <= maxUnits)
+        return text;
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < text.size()) {

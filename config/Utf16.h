@@ -14,6 +14,8 @@ std::string utf16LeToUtf8(std::string_view bytes);
 // UTF-8 text as little-endian UTF-16 code units; a byte that starts no valid sequence becomes
 // U+FFFD.
 std::string utf8ToUtf16Le(std::string_view text);
+// The same units as a UTF-16 string.
+std::u16string utf8ToUtf16(std::string_view text);
 
 // The longest start of text that holds at most maxUnits UTF-16 code units, cut between whole
 // UTF-8 sequences. A stray byte counts as one unit, as its replacement character would.

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
 #include "config/IniText.h"
+#include "config/Utf16.h"
 #include "config/SettingsReports.h"
 #include "platform/Platform.h"
 
@@ -17,7 +18,7 @@ void check(bool ok) {
         __builtin_trap();
 }
 
-// The fuzzer's bytes as the one file there is, read from memory.
+// The fuzzer's bytes as the one file there is, read from memory and cut as the file store cuts.
 class MemoryFile : public orbo::ProfileFiles {
 public:
     explicit MemoryFile(std::string_view bytes) : doc_(orbo::parseIni(bytes)) {}
@@ -27,7 +28,7 @@ public:
         const auto value = orbo::findIniValue(doc_, section, key);
         if (!value || n == 0)
             return {};
-        return std::string(value->substr(0, n - 1));
+        return std::string(orbo::cutToUtf16Units(*value, n - 1));
     }
     bool writeValue(const std::string&, std::string_view, std::string_view,
                     std::string_view) override {

@@ -2,7 +2,9 @@
 // outside any of them, and the program is ended only when a file is missing. The INI syntax
 // itself is IniFuzz's; here each line of the input is the value of the next entry the loaders
 // read, cut as the store cuts it, so every input reaches the reader's own work at once.
-// Input: one byte whose low four bits say which of the files exist, then the values.
+// Input: one byte whose low four bits say which of the files exist and whose fifth bit picks the
+// language, then the values. One language per input: both read the same way, only the file names
+// differ, so loading both would halve the inputs tried for no path of its own.
 #include "config/Utf16.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"
@@ -71,19 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CountingDialogs dialogs;
     bool ended = false;
     SkinReader reader{files, dialogs, [&ended] { ended = true; }};
-    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
-        const SkinSource source{reader, "skins", language};
-        Skin skin;
-        loadMainSkin(source, skin);
-        loadColourSkin(source, skin);
-        loadAdvancedSkin(source, skin);
-        loadWarningSkin(source, skin);
-        if (!skin.functionNames[0].empty())
+    const UiLanguage language = (data[0] & 0x10) != 0 ? UiLanguage::Second : UiLanguage::English;
+    const SkinSource source{reader, "skins", language};
+    Skin skin;
+    loadMainSkin(source, skin);
+    loadColourSkin(source, skin);
+    loadAdvancedSkin(source, skin);
+    loadWarningSkin(source, skin);
+    if (!skin.functionNames[0].empty())
+        __builtin_trap();
+    for (const std::string& name : skin.functionNames)
+        if (name.size() > 4 * SKIN_VALUE_LIMIT)
             __builtin_trap();
-        for (const std::string& name : skin.functionNames)
-            if (name.size() > 4 * SKIN_VALUE_LIMIT)
-                __builtin_trap();
-    }
     if (ended != ((data[0] & 0xF) != 0xF))
         __builtin_trap();
     return 0;

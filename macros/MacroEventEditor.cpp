@@ -2,7 +2,7 @@
 // in place, an event deleted.
 
 #include "app/AppState.h"
-#include "macros/MacroName.h"
+#include "config/Utf16.h"
 #include "macros/MacroPage.h"
 #include "macros/MacroPageTexts.h"
 #include "macros/MacroValue.h"
@@ -25,7 +25,7 @@ constexpr std::uint8_t INSERT_CODES[] = {MouseLeft, MouseRight, MouseMiddle};
 long long delayFromEditorText(std::string_view text) {
     const std::string_view number = text.substr(0, text.find("ms"));
     // The delay field holds 16 bits: a larger number stores the largest delay, not its low bits.
-    return std::clamp<long long>(leadingNumber(toUtf16(number)), 0, 65535);
+    return std::clamp<long long>(leadingNumber(utf8ToUtf16(number)), 0, 65535);
 }
 
 void MacroPage::loadMenu(int uiLanguage, const FontSpec& font) {

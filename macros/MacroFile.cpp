@@ -1,6 +1,6 @@
 #include "macros/MacroFile.h"
 
-#include "macros/MacroName.h"
+#include "config/Utf16.h"
 #include "macros/MacroValue.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"
@@ -20,7 +20,7 @@ std::vector<MacroRecord> readRecords(ProfileFiles& files, Dialogs* dialogs, cons
     if (!files.fileExists(path) && dialogs)
         dialogs->messageBox("找不到配置文件", MessageBoxStyle::Ok);
     const long long count =
-        leadingNumber(toUtf16(files.readValue(path, section, CountKey, CountBuffer)));
+        leadingNumber(utf8ToUtf16(files.readValue(path, section, CountKey, CountBuffer)));
     std::vector<MacroRecord> records(static_cast<std::size_t>(
         std::clamp<long long>(count, 0, static_cast<long long>(capacity))));
     for (std::size_t i = 0; i < records.size(); ++i) {

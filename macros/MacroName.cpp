@@ -30,15 +30,6 @@ std::string macroName(const MacroRecord& record) {
         std::string_view(reinterpret_cast<const char*>(record.name.data()), bytes));
 }
 
-std::u16string toUtf16(std::string_view utf8) {
-    const std::string bytes = utf8ToUtf16Le(utf8);
-    std::u16string units;
-    units.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                       (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return units;
-}
 std::u16string fitMacroName(std::u16string name) {
     if (name.size() <= MacroNameUnits)
         return name;

@@ -14,9 +14,6 @@ std::u16string macroNameUnits(const MacroRecord& record);
 
 std::string macroName(const MacroRecord& record);
 
-// UTF-8 as UTF-16 code units; a byte that starts no valid sequence becomes U+FFFD.
-std::u16string toUtf16(std::string_view utf8);
-
 // Cut to 19 code units, never between the two halves of a surrogate pair.
 std::u16string fitMacroName(std::u16string name);
 

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
+#include "config/Utf16.h"
 #include "macros/EventList.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
@@ -146,7 +147,7 @@ void MacroPage::commitRepeatBox() {
     EditBox* box = repeatBox();
     if (box == nullptr)
         return;
-    const long long n = leadingNumber(toUtf16(box->text()));
+    const long long n = leadingNumber(utf8ToUtf16(box->text()));
     const std::uint16_t stored =
         state_.macroSet.edit(static_cast<std::size_t>(state_.macroSet.selectedMacro()),
                              [n](MacroRecord& record) { return setRepeatCount(record, n); });

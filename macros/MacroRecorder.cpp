@@ -1,5 +1,6 @@
 #include "macros/MacroRecorder.h"
 
+#include "config/Utf16.h"
 #include "macros/KeyNames.h"
 #include "macros/MacroName.h"
 #include "platform/KeyboardCapture.h"
@@ -46,7 +47,7 @@ void MacroRecorder::startRecording(int slot, std::string_view name) {
     recordingSlot_ = slot;
     parts_.counters = {};
     recordedEventCount_ = 0;
-    const std::u16string units = fitMacroName(toUtf16(name));
+    const std::u16string units = fitMacroName(utf8ToUtf16(name));
     parts_.macros.edit(static_cast<std::size_t>(slot), [&](MacroRecord& record) {
         clearRecord(record);
         setMacroName(record, units);

@@ -1,5 +1,6 @@
 #include "macros/MacroSet.h"
 
+#include "config/Utf16.h"
 #include "macros/MacroName.h"
 
 #include <algorithm>
@@ -25,13 +26,13 @@ int MacroSet::findByNameLocked(std::u16string_view units) const {
 }
 
 int MacroSet::findByName(std::string_view name) const {
-    const std::u16string units = toUtf16(name);
+    const std::u16string units = utf8ToUtf16(name);
     std::lock_guard lock(mutex_);
     return findByNameLocked(units);
 }
 
 AddMacroResult MacroSet::addMacro(std::string_view name) {
-    const std::u16string units = fitMacroName(toUtf16(name));
+    const std::u16string units = fitMacroName(utf8ToUtf16(name));
     std::lock_guard lock(mutex_);
     if (count_ >= static_cast<std::int16_t>(capacity))
         return {AddMacroOutcome::SetFull, 0};

@@ -1,7 +1,7 @@
 #include "macros/MacroValue.h"
 
+#include "config/Utf16.h"
 #include "macros/KeyNames.h"
-#include "macros/MacroName.h"
 
 #include <algorithm>
 #include <array>
@@ -12,15 +12,19 @@ namespace {
 constexpr std::size_t FieldCount = 1064;
 constexpr std::size_t HeaderFields = 44;
 constexpr std::size_t FieldsPerEvent = 4;
+static_assert(3 * FieldCount == MacroValueLength);
 
 template <class Char> bool isBlank(Char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-void appendField(std::string& out, std::uint8_t byte) {
-    out += static_cast<char>('0' + byte / 100);
-    out += static_cast<char>('0' + byte / 10 % 10);
-    out += static_cast<char>('0' + byte % 10);
+// Writes one byte as its three digits at `at` and moves past them. The value's length is fixed,
+// so the encoder fills a string of that length instead of growing one character at a time.
+void putField(char*& at, std::uint8_t byte) {
+    at[0] = static_cast<char>('0' + byte / 100);
+    at[1] = static_cast<char>('0' + byte / 10 % 10);
+    at[2] = static_cast<char>('0' + byte % 10);
+    at += 3;
 }
 
 template <class Char> long long leadingNumberOf(std::basic_string_view<Char> text) {
@@ -43,6 +47,34 @@ void readFields(std::basic_string_view<Char> units, std::array<std::uint8_t, Fie
         fields[d] = static_cast<std::uint8_t>(leadingNumberOf(units.substr(3 * d, 3)) & 0xFF);
 }
 
+// The tests below look at every byte at once rather than stopping at the first that fails, so
+// that the compiler runs them over many bytes together: values are thousands of bytes long.
+bool isAscii(std::string_view text) {
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
+bool allDigits(std::string_view text) {
+    bool digits = true;
+    for (const char c : text)
+        digits &= static_cast<unsigned char>(c - '0') < 10;
+    return digits;
+}
+
+// readFields for a text of digits only, as the program writes its values: each whole field is
+// its three digits, and only a short last field needs the general reading.
+void readDigitFields(std::string_view digits, std::array<std::uint8_t, FieldCount>& fields) {
+    const std::size_t whole = std::min(FieldCount, digits.size() / 3);
+    for (std::size_t d = 0; d < whole; ++d) {
+        const char* f = digits.data() + 3 * d;
+        fields[d] = static_cast<std::uint8_t>((f[0] - '0') * 100 + (f[1] - '0') * 10 + (f[2] - '0'));
+    }
+    if (whole < FieldCount && 3 * whole < digits.size())
+        fields[whole] = static_cast<std::uint8_t>(leadingNumberOf(digits.substr(3 * whole)) & 0xFF);
+}
+
 } // namespace
 
 long long leadingNumber(std::u16string_view text) {
@@ -50,19 +82,19 @@ long long leadingNumber(std::u16string_view text) {
 }
 
 std::string encodeMacroValue(const MacroRecord& record) {
-    std::string out;
-    out.reserve(MacroValueLength);
+    std::string out(MacroValueLength, '0');
+    char* at = out.data();
     for (const std::uint8_t byte : record.name)
-        appendField(out, byte);
-    appendField(out, record.mode);
-    appendField(out, record.repeatCount.bytes[0]);
-    appendField(out, record.repeatCount.bytes[1]);
-    appendField(out, record.eventCount);
+        putField(at, byte);
+    putField(at, record.mode);
+    putField(at, record.repeatCount.bytes[0]);
+    putField(at, record.repeatCount.bytes[1]);
+    putField(at, record.eventCount);
     for (std::size_t k = 0; k < MacroEventSlots; ++k) {
-        appendField(out, toVirtualKey(record.events[k].code));
-        appendField(out, record.events[k].action);
-        appendField(out, record.delays[k].bytes[0]);
-        appendField(out, record.delays[k].bytes[1]);
+        putField(at, toVirtualKey(record.events[k].code));
+        putField(at, record.events[k].action);
+        putField(at, record.delays[k].bytes[0]);
+        putField(at, record.delays[k].bytes[1]);
     }
     return out;
 }
@@ -72,10 +104,12 @@ void decodeMacroValue(std::string_view text, MacroRecord& record) {
     // program writes its values, a byte is a unit, so the text is read as it stands.
     text = text.substr(0, 4 * MacroValueLength);
     std::array<std::uint8_t, FieldCount> fields{};
-    if (std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+    if (allDigits(text))
+        readDigitFields(text, fields);
+    else if (isAscii(text))
         readFields(text, fields);
     else
-        readFields(std::u16string_view(toUtf16(text)), fields);
+        readFields(std::u16string_view(utf8ToUtf16(text)), fields);
 
     std::copy_n(fields.begin(), record.name.size(), record.name.begin());
     record.mode = fields[40];

@@ -1,3 +1,4 @@
+#include "config/Utf16.h"
 #include "macros/MacroRecord.h"
 #include "macros/MacroName.h"
 #include "tests/unit/macros/MacroRecords.h"
@@ -122,7 +123,7 @@ TEST(MacroRecord, ClearAndEmptyHeader) {
 
 TEST(MacroName, Utf8AndUtf16) {
     MacroRecord r;
-    setMacroName(r, toUtf16("Zünd😀"));
+    setMacroName(r, utf8ToUtf16("Zünd😀"));
     EXPECT_EQ(macroName(r), "Zünd😀");
     EXPECT_EQ(macroNameUnits(r).size(), 6u);
 
