@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using orbo::sim::MemoryProfileFiles;
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     MemoryProfileFiles files;
-    files.setFile(path, {{section, keys}});
+    files.setFile(path, {{section, std::move(keys)}});
 
     orbo::MacroSet macros;
     orbo::readMacroFile(files, nullptr, path, section, macros);

@@ -41,10 +41,20 @@ template <class Char> long long leadingNumberOf(std::basic_string_view<Char> tex
     return negative ? -value : value;
 }
 
+template <class Char> long long fieldValue(std::basic_string_view<Char> field) {
+    // Three digits, as the program writes every field, need no general reading.
+    if (field.size() == 3) {
+        const unsigned a = field[0] - Char('0'), b = field[1] - Char('0'), c = field[2] - Char('0');
+        if (a < 10 && b < 10 && c < 10)
+            return a * 100 + b * 10 + c;
+    }
+    return leadingNumberOf(field);
+}
+
 template <class Char>
 void readFields(std::basic_string_view<Char> units, std::array<std::uint8_t, FieldCount>& fields) {
     for (std::size_t d = 0; d < FieldCount && 3 * d < units.size(); ++d)
-        fields[d] = static_cast<std::uint8_t>(leadingNumberOf(units.substr(3 * d, 3)) & 0xFF);
+        fields[d] = static_cast<std::uint8_t>(fieldValue(units.substr(3 * d, 3)) & 0xFF);
 }
 
 // The tests below look at every byte at once rather than stopping at the first that fails, so
