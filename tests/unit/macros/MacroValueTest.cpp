@@ -50,11 +50,15 @@ TEST(MacroValue, DamagedFields) {
         {"999", 231}, {"-01", 255}, {"256", 0}, {"  7", 7}, {"+12", 12}, {"1x2", 1},
         {"abc", 0},   {"4", 4},     {"", 0},    {"-", 0},   {"0-1", 0},
     };
-    for (const auto& c : cases) {
-        MacroRecord r;
-        r.mode = 99;
-        decodeMacroValue(std::string(120, '0') + c.text, r);
-        EXPECT_EQ(r.mode, c.mode) << '"' << c.text << '"';
+    // A value of digits, one with other ASCII characters and one with wider characters are each
+    // read their own way; every field must read the same in all three.
+    for (const std::string tail : {"", "x", "é"}) {
+        for (const auto& c : cases) {
+            MacroRecord r;
+            r.mode = 99;
+            decodeMacroValue(std::string(120, '0') + c.text + tail, r);
+            EXPECT_EQ(r.mode, c.mode) << '"' << c.text << tail << '"';
+        }
     }
 
     // A short value: the fields it lacks read 0.
