@@ -525,6 +525,35 @@ TEST_F(DesktopSession, RestingOnAStepCellShowsItsDpi) {
     EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
 }
 
+// One label lit at a time: with a picker open, hovering another function box lights that box's
+// label alone; over the picker, the open picker's label is lit.
+TEST_F(DesktopSession, OneButtonLabelLitWhileAPickerIsOpen) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto skins = tree.dir() / "skins";
+    const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
+    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const ShippedSkin shipped(UiLanguage::English);
+    auto label = [&](int slot) {
+        const LayoutEntry& e = shipped.skin.mainLayout[138 + slot];
+        return QRect(e.x, e.y, e.width, e.height);
+    };
+    ASSERT_FALSE(screenShows(origin, normal, label(3)) && screenShows(origin, over, label(3)));
+
+    clickAt(centreOfEntry(23));
+    const auto picker = waitForPopup();
+    ASSERT_TRUE(picker);
+    pointAt(centreOfEntry(20)); // the first box, above the picker
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, label(0)); }, REACT_MS));
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, normal, label(3)); }, REACT_MS))
+        << "the open picker's label stays lit beside the hovered one";
+    pointAt(picker->center());
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, label(3)); }, REACT_MS))
+        << "over its picker, the box's label is not lit";
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, normal, label(0)); }, REACT_MS));
+}
+
 // The colour chooser runs from the press on a swatch and takes its release; afterwards a hovered
 // control shows its hover look, not its pressed one.
 TEST_F(DesktopSession, NoPressedLookAfterTheColourChooser) {
