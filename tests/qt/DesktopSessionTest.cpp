@@ -417,7 +417,34 @@ TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
         << "the selector stayed lit after the pointer left";
 }
 
-// A key of the first configuration, as Save writes it.
+// The function pickers on show: the program's windows at any depth of the tree (the window
+// manager frames them), other than the main window, at least a picker's row in size (which leaves
+// out the tray icon, tooltips and Qt's helper windows).
+std::vector<QRect> shownPickers() {
+    std::vector<QRect> pickers;
+    const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
+    const QRegularExpression window("^\\s+(0x[0-9a-f]+) .*" +
+                                    QRegularExpression::escape(PROGRAM_CLASS));
+    for (const QString& line : lines) {
+        const auto m = window.match(line);
+        if (!m.hasMatch() || line.contains(TITLE))
+            continue;
+        const auto info = windowInfo({"-id", m.captured(1)});
+        if (info && info->viewable && info->rect.width() >= 100 && info->rect.height() >= 100)
+            pickers.push_back(info->rect);
+    }
+    return pickers;
+}
+
+// Waits until `count` pickers show; the first of them, if any.
+std::optional<QRect> waitForPickers(std::size_t count = 1) {
+    std::vector<QRect> pickers;
+    if (!waitUntil([&] { return (pickers = shownPickers()).size() == count; }, REACT_MS))
+        return std::nullopt;
+    return pickers.empty() ? std::nullopt : std::optional(pickers.front());
+}
+
+// A key of the first configuration, as Save writes it into the program's own tree.
 QString savedValue(const RunTreeCopy& tree, const QString& key) {
     QFile file(QString::fromStdString((tree.dir() / "skins/config/config.ini").string()));
     if (!file.open(QIODevice::ReadOnly))
@@ -443,29 +470,31 @@ TEST_F(DesktopSession, PressDragReleaseChoosesInThePickers) {
     auto save = [&] {
         clickAt(centreOfEntry(0));
     };
+    // The program runs from the tree of the base fixture.
+    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
 
     pointAt(centreOfEntry(22)); // slot 2
     xdotool({"mousedown", "1"});
-    const auto picker = waitForPopup();
+    const auto picker = waitForPickers();
     if (!picker)
         xdotool({"mouseup", "1"});
     ASSERT_TRUE(picker) << "the press opened no picker";
     pointAt(rowCentre(*picker, 4));
     pointAt(rowCentre(*picker, 6));
     xdotool({"mouseup", "1"});
-    EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS))
+    EXPECT_TRUE(waitUntil([] { return shownPickers().empty(); }, REACT_MS))
         << "the release on a row did not choose it";
     save();
-    EXPECT_TRUE(waitUntil([&] { return savedValue(tree, "K2") == "6"; }, REACT_MS))
-        << "slot 2 holds " << savedValue(tree, "K2").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return saved("K2") == "6"; }, REACT_MS))
+        << "slot 2 holds " << saved("K2").toStdString();
 
     // Click the box, then press on the multimedia row (8) and drag right into its group.
     clickAt(centreOfEntry(22));
-    const auto again = waitForPopup();
+    const auto again = waitForPickers();
     ASSERT_TRUE(again);
     pointAt(rowCentre(*again, 8));
     std::vector<QRect> popups;
-    ASSERT_TRUE(waitUntil([&] { return (popups = shownPopups()).size() == 2; }, REACT_MS))
+    ASSERT_TRUE(waitUntil([&] { return (popups = shownPickers()).size() == 2; }, REACT_MS))
         << "hovering the group row opened no second-level picker";
     const QRect group = popups[0] == *again ? popups[1] : popups[0];
     const QImage groupMask(
@@ -481,11 +510,11 @@ TEST_F(DesktopSession, PressDragReleaseChoosesInThePickers) {
     for (int step = 1; step <= 4; ++step)
         pointAt(inGroup + (groupRow2 - inGroup) * step / 4);
     xdotool({"mouseup", "1"});
-    EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS))
+    EXPECT_TRUE(waitUntil([] { return shownPickers().empty(); }, REACT_MS))
         << "the release in the second-level picker did not choose";
     save();
-    EXPECT_TRUE(waitUntil([&] { return savedValue(tree, "K2") == "22"; }, REACT_MS))
-        << "slot 2 holds " << savedValue(tree, "K2").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return saved("K2") == "22"; }, REACT_MS))
+        << "slot 2 holds " << saved("K2").toStdString();
 }
 
 TEST_F(DesktopSession, RapidFireSliderFollowsTheDrag) {
@@ -493,6 +522,8 @@ TEST_F(DesktopSession, RapidFireSliderFollowsTheDrag) {
     if (HasFatalFailure() || IsSkipped())
         return;
     const ShippedSkin shipped(UiLanguage::English);
+    // The program runs from the tree of the base fixture.
+    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
     clickAt(centreOfEntry(10)); // the advanced page
     const LayoutEntry& slider = shipped.skin.advancedLayout[30];
     const QPoint start = origin + QPoint(slider.x + 1, slider.y + slider.height / 2);
@@ -504,8 +535,8 @@ TEST_F(DesktopSession, RapidFireSliderFollowsTheDrag) {
     xdotool({"mouseup", "1"});
     clickAt(centreOfEntry(0)); // save
     const QString expected = QString::number(offset * 300 / slider.width);
-    EXPECT_TRUE(waitUntil([&] { return savedValue(tree, "FIRE_TIME") == expected; }, REACT_MS))
-        << "the interval is " << savedValue(tree, "FIRE_TIME").toStdString() << ", not "
+    EXPECT_TRUE(waitUntil([&] { return saved("FIRE_TIME") == expected; }, REACT_MS))
+        << "the interval is " << saved("FIRE_TIME").toStdString() << ", not "
         << expected.toStdString();
 }
 
@@ -542,7 +573,7 @@ TEST_F(DesktopSession, OneButtonLabelLitWhileAPickerIsOpen) {
     ASSERT_FALSE(screenShows(origin, normal, label(3)) && screenShows(origin, over, label(3)));
 
     clickAt(centreOfEntry(23));
-    const auto picker = waitForPopup();
+    const auto picker = waitForPickers();
     ASSERT_TRUE(picker);
     pointAt(centreOfEntry(20)); // the first box, above the picker
     EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, label(0)); }, REACT_MS));
