@@ -43,7 +43,10 @@ CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
                                  WorkerStarter startWorkers, std::string commandLine)
     : state_(state), platform_(platform), startWorkers_(std::move(startWorkers)),
       commandLine_(std::move(commandLine)),
-      preview_(*platform.window, state.profile, state.pages), macroPage_(state, platform) {}
+      preview_(*platform.window, state.profile, state.pages),
+      rapidFire_(state.profile, skin_, *platform.window,
+                 [this] { repaintHotLayers({HotLayer::Advanced}); }),
+      macroPage_(state, platform) {}
 
 CORBO_GMouseDlg::~CORBO_GMouseDlg() {
     if (watchingDevice_)
@@ -59,6 +62,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
     windowMenu_.load(windowMenuResource(), TEXT_FONT);
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
+    platform_.dialogs->useLanguage(english(state_));
     loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
                 LoadFrom::Configuration);
     platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
@@ -67,7 +71,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
-    tellMissingMainImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
+    tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
                           english(state_));
     if (ended_) // the program was told to end while the message showed
         return false;
@@ -257,18 +261,52 @@ void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
         paint.slotNames[slot] = slotName(slot);
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
-    paint.openPickerSlot = picker_.openSlot();
+    // The open picker's label stays lit while the pointer is over the picker, off the window;
+    // over the window only the hovered box's label is lit.
+    paint.openPickerSlot = pointerOnWindow_ ? -1 : picker_.openSlot();
     paint.recording = state_.recording;
     paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
     paintPage(canvas, paint);
 }
 
 void CORBO_GMouseDlg::onPointerMove(Point point) {
+    if (state_.pages.mouseDown != 0 && picker_.takeGrabbedMove(onScreen(point))) {
+        onPointerLeave();
+        return;
+    }
+    // Moves come only over the window, except while the button pressed on it is held.
+    followPointerOnWindow(state_.pages.mouseDown == 0 || regions_.windowRegion.contains(point));
     repaintHotLayers(trackPointer(state_.pages, point, skin_, ledMode()));
+    followToolTip(toolTipAt(state_.pages, skin_, point, english(state_)));
+    if (state_.pages.mouseDown != 0 && state_.pages.currentPage == SkinPage::Advanced)
+        rapidFire_.onMove(point, state_.pages.advHotId);
 }
 
 void CORBO_GMouseDlg::onPointerLeave() {
+    followPointerOnWindow(false);
+    followToolTip({});
     repaintHotLayers(leavePointer(state_.pages));
+}
+
+void CORBO_GMouseDlg::followToolTip(const ToolTip& tip) {
+    if (tip == toolTip_)
+        return;
+    toolTip_ = tip;
+    platform_.window->setToolTip(tip.text, tip.area);
+}
+
+Point CORBO_GMouseDlg::onScreen(Point point) const {
+    const Point origin =
+        platform_.popups != nullptr ? platform_.popups->mainWindowOrigin() : Point{};
+    return {origin.x + point.x, origin.y + point.y};
+}
+
+void CORBO_GMouseDlg::followPointerOnWindow(bool onWindow) {
+    if (onWindow == pointerOnWindow_)
+        return;
+    pointerOnWindow_ = onWindow;
+    if (picker_.openSlot() >= 0)
+        repaint();
 }
 
 void CORBO_GMouseDlg::repaintHotLayers(const std::vector<HotLayer>& changed) {
@@ -290,6 +328,7 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
     }
     if (pages.currentPage == SkinPage::Main)
         picker_.closeFunctionPicker();
+    rapidFire_.onRelease();
     const PressAction action = pressAction(pages);
     switch (action.kind) {
     case PressAction::EnterPage:
@@ -307,6 +346,7 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
         break;
     case PressAction::AdvancedSettings:
         onAdvancedPageSettingsClick(state_.profile, skin_, action.value, point.x);
+        rapidFire_.onPress(action.value);
         repaint();
         break;
     case PressAction::ColourSettings:
@@ -321,10 +361,22 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
     }
 }
 
-void CORBO_GMouseDlg::onLeftUp(Point) {
+void CORBO_GMouseDlg::onLeftUp(Point point) {
+    const bool pressedHere = state_.pages.mouseDown != 0;
     state_.pages.mouseDown = 0;
+    rapidFire_.onRelease();
     platform_.window->invalidate();
+    // A press on a function box, dragged onto its picker: the release chooses there.
+    if (pressedHere && picker_.takeGrabbedRelease(onScreen(point)))
+        return;
     onCommonControl(state_.pages.mainHotId);
+}
+
+void CORBO_GMouseDlg::onPressTakenAway() {
+    // The colour chooser, a message box, a file dialog or the warning ran from the press.
+    state_.pages.mouseDown = 0;
+    rapidFire_.onRelease();
+    platform_.window->invalidate();
 }
 
 void CORBO_GMouseDlg::destroyMacroPageControls() {

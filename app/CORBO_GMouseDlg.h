@@ -4,6 +4,7 @@
 // and hands it the window's events.
 
 #include "config/LightingPreview.h"
+#include "config/RapidFireHold.h"
 #include "macros/MacroPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -11,6 +12,7 @@
 #include "platform/WindowHost.h"
 #include "ui/menus/COrboMenu.h"
 #include "ui/pages/PageHits.h"
+#include "ui/pages/ToolTips.h"
 #include "ui/popups/FunctionPicker.h"
 #include "ui/render/MainRegions.h"
 #include "ui/skin/Skin.h"
@@ -73,6 +75,7 @@ public:
     void onPointerLeave() override;
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
+    void onPressTakenAway() override;
     void onWindowMenu(Point screenPoint) override;
     void onCloseButton() override;
     void onFirstShow() override;
@@ -87,6 +90,12 @@ private:
     void loadMenus();
     void repaint();
     void repaintHotLayers(const std::vector<HotLayer>& changed);
+    // Whether the pointer is over the window; while a picker is open its box's label follows.
+    void followPointerOnWindow(bool onWindow);
+    // The tooltip of what lies under the pointer, told to the window when it changes.
+    void followToolTip(const ToolTip& tip);
+    // A point of the window on the screen, for the popups.
+    Point onScreen(Point point) const;
     int ledMode() const;
     std::string slotName(int slot) const;
 
@@ -101,8 +110,11 @@ private:
     COrboMenu trayMenu_;
     COrboMenu windowMenu_;
     LightingPreview preview_;
+    RapidFireHold rapidFire_;
     FunctionPicker picker_{state_, platform_, skin_};
     MacroPage macroPage_;
+    bool pointerOnWindow_ = false;
+    ToolTip toolTip_;
     bool startMinimised_ = false;
     bool ended_ = false;
 };

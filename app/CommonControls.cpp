@@ -81,6 +81,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
     case SECOND_LANGUAGE:
     case ENGLISH:
         setLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
+        platform_.dialogs->useLanguage(id == ENGLISH);
         loadSkins();
         loadLanguageMacros(state_, platform_);
         macroPage_.refreshMacroList();

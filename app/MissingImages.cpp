@@ -3,12 +3,27 @@
 #include "app/AppTexts.h"
 #include "platform/Dialogs.h"
 #include "ui/render/MainRegions.h"
+#include "ui/render/SkinImages.h"
+
+#include <array>
 
 namespace orbo {
+namespace {
 
-void tellMissingMainImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
+constexpr std::array POPUP_IMAGES{
+    MENU_MASK,     MENU_IMAGES.normal,     MENU_IMAGES.over,     MENU_IMAGES.down,
+    SUB_MENU_MASK, SUB_MENU_IMAGES.normal, SUB_MENU_IMAGES.over, SUB_MENU_IMAGES.down,
+    WARNING_MASK,  WARNING_IMAGES.normal,  WARNING_IMAGES.over,
+};
+
+} // namespace
+
+void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
                            bool english) {
-    const std::vector<std::string> missing = unreadableMainImages(images, skinsDir);
+    std::vector<std::string> missing = unreadableMainImages(images, skinsDir);
+    for (const std::string_view name : POPUP_IMAGES)
+        if (std::string path = skinImagePath(skinsDir, name); !images.load(path))
+            missing.push_back(std::move(path));
     if (missing.empty())
         return;
     std::string text(english ? IMAGES_MISSING_ENGLISH : IMAGES_MISSING_SECOND);

@@ -1,7 +1,7 @@
 #pragma once
-// Telling the user at start-up which of the main window's skin images cannot be read: without
-// them the window shows as a plain placeholder, which would otherwise look like a fault of the
-// program rather than of the skin folder.
+// Telling the user at start-up which of the skin images cannot be read: without them the main
+// window shows as a plain placeholder and a popup as a bare rectangle, which would otherwise look
+// like a fault of the program rather than of the skin folder.
 
 #include <string>
 
@@ -10,8 +10,9 @@ namespace orbo {
 class Dialogs;
 class Images;
 
-// One message box listing the unreadable images; none when all can be read.
-void tellMissingMainImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
+// One message box listing the unreadable images of the main window and of the popups (the
+// function pickers and the warning); none when all can be read.
+void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
                            bool english);
 
 } // namespace orbo

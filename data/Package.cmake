@@ -18,7 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${ORBO_WEB_PAGE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "libglib2.0-bin, gsettings-desktop-schemas, fonts-inconsolata, fonts-ipafont-gothic | fonts-noto-cjk, rtkit")
+  "libglib2.0-bin, gsettings-desktop-schemas, fonts-inconsolata, fonts-ipafont-gothic | fonts-noto-cjk, rtkit, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_SOURCE_DIR}/debian/postinst ${CMAKE_CURRENT_SOURCE_DIR}/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)

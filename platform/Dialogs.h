@@ -36,6 +36,9 @@ public:
     virtual std::optional<Rgb> chooseColour(Rgb /*initial*/) { return std::nullopt; }
     // The program's about box: a title, one line of text and an OK button.
     virtual void aboutBox(const std::string& /*title*/, const std::string& /*text*/) {}
+    // The dialogs' own texts (their buttons, the file and colour dialogs) follow the UI language:
+    // English, or else the second language.
+    virtual void useLanguage(bool /*english*/) {}
 };
 
 } // namespace orbo

@@ -24,6 +24,9 @@ public:
     virtual void onPointerLeave() = 0;
     virtual void onLeftDown(Point point) = 0;
     virtual void onLeftUp(Point point) = 0;
+    // A modal window ran from inside the press handler and took the press's release, which the
+    // window never sees: whatever the press showed as held is let go, and nothing acts.
+    virtual void onPressTakenAway() {}
     // The window menu gesture (the right button released over the window, or Alt+Space), at a
     // screen point.
     virtual void onWindowMenu(Point screenPoint) = 0;
@@ -64,6 +67,10 @@ public:
     virtual void restore() = 0;
     virtual bool isMinimised() const = 0;
     virtual bool isVisible() const = 0;
+
+    // The tip the desktop shows, in its own tooltip look, when the pointer rests over `area`
+    // (window coordinates); an empty text for none.
+    virtual void setToolTip(const std::string& /*text*/, Rect /*area*/) {}
 
     // Lets the user move the window as if its caption had been grabbed at `point`.
     virtual void startMove(Point point) = 0;

@@ -3,8 +3,13 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QStringList>
+#include <QTranslator>
+
+#include <cstdio>
 
 namespace orbo::qt {
 namespace {
@@ -34,6 +39,34 @@ QString qtFileFilter(const std::string& filter) {
         filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
     }
     return filters.join(";;");
+}
+
+QtDialogs::QtDialogs() = default;
+
+// A translator takes itself out of the application when it goes.
+QtDialogs::~QtDialogs() = default;
+
+void QtDialogs::useLanguage(bool english) {
+    if (translator_ != nullptr) {
+        QCoreApplication::removeTranslator(translator_.get());
+        translator_.reset();
+    }
+    if (english)
+        return;
+    // The second language's texts are Japanese.
+    auto translator = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Japanese), "qtbase", "_", folder)) {
+        if (!toldMissing_)
+            std::fprintf(stderr,
+                         "ORBO_GMouse: no Japanese translation of Qt in %s; the dialogs' own "
+                         "buttons stay English\n",
+                         folder.toLocal8Bit().constData());
+        toldMissing_ = true;
+        return;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    translator_ = std::move(translator);
 }
 
 MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle style) {

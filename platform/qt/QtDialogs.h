@@ -4,13 +4,18 @@
 #include "platform/Dialogs.h"
 
 #include <QString>
+#include <memory>
 
+class QTranslator;
 class QWidget;
 
 namespace orbo::qt {
 
 class QtDialogs : public Dialogs {
 public:
+    QtDialogs();
+    ~QtDialogs() override;
+
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) override;
@@ -18,9 +23,13 @@ public:
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
     void aboutBox(const std::string& title, const std::string& text) override;
     std::optional<Rgb> chooseColour(Rgb initial) override;
+    // Qt's translations of its own texts for the second language, from Qt's translations folder.
+    void useLanguage(bool english) override;
 
 private:
     QWidget* owner_ = nullptr;
+    std::unique_ptr<QTranslator> translator_;
+    bool toldMissing_ = false;
 };
 
 // "Description(*.ext)|*.ext||" as Qt writes filters: "Description(*.ext) (*.ext)".

@@ -6,12 +6,15 @@
 #include "platform/qt/X11MoveCancel.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 namespace orbo::qt {
@@ -32,6 +35,8 @@ QtWindowHost::QtWindowHost(QtImageCache& images)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Tips show as on any desktop, also while another window has the focus.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowIcon(appIcon());
 }
 
@@ -142,6 +147,19 @@ bool QtWindowHost::isVisible() const {
     return QWidget::isVisible();
 }
 
+void QtWindowHost::setToolTip(const std::string& text, Rect area) {
+    toolTip_ = QString::fromStdString(text);
+    toolTipArea_ = toQRect(area);
+    // A tip on show follows at once (the slider's value along the slider); a new one waits for
+    // the desktop's delay.
+    if (!QToolTip::isVisible())
+        return;
+    if (toolTip_.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), toolTip_, this, toolTipArea_);
+}
+
 void QtWindowHost::startMove(Point point) {
     if (windowHandle() != nullptr && windowHandle()->startSystemMove()) {
         systemMoveAsked_ = true;
@@ -237,7 +255,12 @@ void QtWindowHost::mousePressEvent(QMouseEvent* event) {
             // moves. X11 may give none before the press: a window manager's click-to-focus grab
             // makes the window see the pointer leave and come back with no move in between.
             client_->onPointerMove(pointOf(event->position()));
+            inPress_ = true;
+            blockedInPress_ = false;
             client_->onLeftDown(pointOf(event->position()));
+            inPress_ = false;
+            if (blockedInPress_ && client_ != nullptr)
+                client_->onPressTakenAway();
         }
     }
 }
@@ -283,6 +306,20 @@ void QtWindowHost::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool QtWindowHost::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked && inPress_)
+        blockedInPress_ = true;
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (toolTip_.isEmpty() || !toolTipArea_.contains(help->pos()))
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), toolTip_, this, toolTipArea_);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void QtWindowHost::closeEvent(QCloseEvent* event) {

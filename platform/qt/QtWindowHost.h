@@ -37,6 +37,7 @@ public:
     void restore() override;
     bool isMinimised() const override;
     bool isVisible() const override;
+    void setToolTip(const std::string& text, Rect area) override;
     void startMove(Point point) override;
     void createChild(ChildControl control, Rect rect, const FontSpec& font) override;
     void destroyChild(ChildControl control) override;
@@ -63,6 +64,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QtImageCache& images_;
@@ -81,6 +83,12 @@ private:
     QPoint dragOffset_;
     // Set from the press that asked the window manager to move the window until the next press.
     bool systemMoveAsked_ = false;
+    QString toolTip_;
+    QRect toolTipArea_;
+    // Set while the client handles a press; a modal window that blocks this one meanwhile takes
+    // the press's release.
+    bool inPress_ = false;
+    bool blockedInPress_ = false;
     // Where the window's top-left corner was on the screen when it was last hidden.
     std::optional<QPoint> hiddenAt_;
 };

@@ -42,6 +42,10 @@ public:
     // The initial colour of each colour dialog shown.
     std::vector<Rgb> colourDialogs() const;
 
+    void useLanguage(bool english) override { englishTexts_ = english; }
+    // The language the dialogs' own texts were last told to follow: English or not.
+    std::optional<bool> englishTexts() const { return englishTexts_; }
+
 private:
     mutable std::mutex mutex_;
     std::vector<RecordedMessage> messages_;
@@ -52,6 +56,7 @@ private:
     std::vector<std::string> aboutBoxes_;
     std::deque<std::optional<Rgb>> colours_;
     std::vector<Rgb> colourDialogs_;
+    std::optional<bool> englishTexts_;
 
     std::optional<std::string> nextFile(const FileDialogOptions& options);
 };

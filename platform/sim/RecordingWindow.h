@@ -42,6 +42,10 @@ public:
     EditBox* editBox(ChildControl control) override { return edit(control); }
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
     void endModal(int result) override { endResult_ = result; }
+    void setToolTip(const std::string& text, Rect area) override {
+        toolTip_ = text;
+        toolTipArea_ = area;
+    }
 
     // Paints into `canvas` when something was invalidated since the last paint, as a window
     // system would when it gets to it; updateNow paints into the canvas set here.
@@ -69,6 +73,8 @@ public:
     RecordingEditBox* edit(ChildControl control);
     ChildControlClient* childClient() const { return childClient_; }
     std::optional<int> endResult() const { return endResult_; }
+    const std::string& toolTip() const { return toolTip_; }
+    Rect toolTipArea() const { return toolTipArea_; }
 
 private:
     WindowClient* client_ = nullptr;
@@ -89,6 +95,8 @@ private:
     std::chrono::steady_clock::time_point now_ = std::chrono::steady_clock::time_point{} +
                                                  std::chrono::hours(1);
     std::string title_;
+    std::string toolTip_;
+    Rect toolTipArea_;
     Size size_;
     std::vector<Rect> shape_;
     std::vector<Rect> invalidatedRects_;

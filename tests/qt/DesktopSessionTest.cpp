@@ -417,6 +417,198 @@ TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
         << "the selector stayed lit after the pointer left";
 }
 
+// The function pickers on show: the program's windows at any depth of the tree (the window
+// manager frames them), other than the main window, at least a picker's row in size (which leaves
+// out the tray icon, tooltips and Qt's helper windows).
+std::vector<QRect> shownPickers() {
+    std::vector<QRect> pickers;
+    const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
+    const QRegularExpression window("^\\s+(0x[0-9a-f]+) .*" +
+                                    QRegularExpression::escape(PROGRAM_CLASS));
+    for (const QString& line : lines) {
+        const auto m = window.match(line);
+        if (!m.hasMatch() || line.contains(TITLE))
+            continue;
+        const auto info = windowInfo({"-id", m.captured(1)});
+        if (info && info->viewable && info->rect.width() >= 100 && info->rect.height() >= 100)
+            pickers.push_back(info->rect);
+    }
+    return pickers;
+}
+
+// Waits until `count` pickers show; the first of them, if any.
+std::optional<QRect> waitForPickers(std::size_t count = 1) {
+    std::vector<QRect> pickers;
+    if (!waitUntil([&] { return (pickers = shownPickers()).size() == count; }, REACT_MS))
+        return std::nullopt;
+    return pickers.empty() ? std::nullopt : std::optional(pickers.front());
+}
+
+// A key of the first configuration, as Save writes it into the program's own tree.
+QString savedValue(const RunTreeCopy& tree, const QString& key) {
+    QFile file(QString::fromStdString((tree.dir() / "skins/config/config.ini").string()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString config = text(file.readAll());
+    const auto section = config.indexOf("[Config1]");
+    const auto m = QRegularExpression("\\n" + key + "=(\\d+)").match(config, section);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// As in any desktop menu: press the function box, drag onto a row, let go there; and from a group
+// row of the picker into its second-level picker.
+TEST_F(DesktopSession, PressDragReleaseChoosesInThePickers) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QImage mask(QString::fromStdString((tree.dir() / "skins/menu_mask.jpg").string()));
+    const int rowHeight = mask.height() / 10;
+    ASSERT_GT(rowHeight, 0);
+    auto rowCentre = [&](const QRect& popup, int row) {
+        return popup.topLeft() + QPoint(popup.width() / 2, (row - 1) * rowHeight + rowHeight / 2);
+    };
+    auto save = [&] {
+        clickAt(centreOfEntry(0));
+    };
+    // The program runs from the tree of the base fixture.
+    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
+
+    pointAt(centreOfEntry(22)); // slot 2
+    xdotool({"mousedown", "1"});
+    const auto picker = waitForPickers();
+    if (!picker)
+        xdotool({"mouseup", "1"});
+    ASSERT_TRUE(picker) << "the press opened no picker";
+    pointAt(rowCentre(*picker, 4));
+    pointAt(rowCentre(*picker, 6));
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(waitUntil([] { return shownPickers().empty(); }, REACT_MS))
+        << "the release on a row did not choose it";
+    save();
+    EXPECT_TRUE(waitUntil([&] { return saved("K2") == "6"; }, REACT_MS))
+        << "slot 2 holds " << saved("K2").toStdString();
+
+    // Click the box, then press on the multimedia row (8) and drag right into its group.
+    clickAt(centreOfEntry(22));
+    const auto again = waitForPickers();
+    ASSERT_TRUE(again);
+    pointAt(rowCentre(*again, 8));
+    std::vector<QRect> popups;
+    ASSERT_TRUE(waitUntil([&] { return (popups = shownPickers()).size() == 2; }, REACT_MS))
+        << "hovering the group row opened no second-level picker";
+    const QRect group = popups[0] == *again ? popups[1] : popups[0];
+    const QImage groupMask(
+        QString::fromStdString((tree.dir() / "skins/advanced menu_mask.jpg").string()));
+    const int groupRowHeight = groupMask.height() / 12;
+    xdotool({"mousedown", "1"});
+    // Along row 8 into the group, whose lowest row lies beside it, then up to its second row.
+    const QPoint from = rowCentre(*again, 8);
+    const QPoint inGroup(group.center().x(), from.y());
+    const QPoint groupRow2(group.center().x(), group.top() + groupRowHeight * 3 / 2);
+    for (int step = 1; step <= 4; ++step)
+        pointAt(from + (inGroup - from) * step / 4);
+    for (int step = 1; step <= 4; ++step)
+        pointAt(inGroup + (groupRow2 - inGroup) * step / 4);
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(waitUntil([] { return shownPickers().empty(); }, REACT_MS))
+        << "the release in the second-level picker did not choose";
+    save();
+    EXPECT_TRUE(waitUntil([&] { return saved("K2") == "22"; }, REACT_MS))
+        << "slot 2 holds " << saved("K2").toStdString();
+}
+
+TEST_F(DesktopSession, RapidFireSliderFollowsTheDrag) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const ShippedSkin shipped(UiLanguage::English);
+    // The program runs from the tree of the base fixture.
+    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
+    clickAt(centreOfEntry(10)); // the advanced page
+    const LayoutEntry& slider = shipped.skin.advancedLayout[30];
+    const QPoint start = origin + QPoint(slider.x + 1, slider.y + slider.height / 2);
+    const int offset = slider.width * 3 / 4;
+    pointAt(start);
+    xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 5; ++step)
+        pointAt(start + QPoint((offset - 1) * step / 5, 0));
+    xdotool({"mouseup", "1"});
+    clickAt(centreOfEntry(0)); // save
+    const QString expected = QString::number(offset * 300 / slider.width);
+    EXPECT_TRUE(waitUntil([&] { return saved("FIRE_TIME") == expected; }, REACT_MS))
+        << "the interval is " << saved("FIRE_TIME").toStdString() << ", not "
+        << expected.toStdString();
+}
+
+// Resting on a DPI step cell shows the desktop's tooltip beside the pointer; leaving takes it away.
+TEST_F(DesktopSession, RestingOnAStepCellShowsItsDpi) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QPoint cell = centreOfEntry(66 + 5);
+    pointAt(cell - QPoint(3, 0));
+    pointAt(cell);
+    const auto tip = waitForPopup();
+    ASSERT_TRUE(tip) << "no tooltip over the step cell";
+    EXPECT_LT((tip->center() - cell).manhattanLength(), 200) << "the tip is far from the pointer";
+    EXPECT_TRUE(rootRect().contains(*tip));
+    pointAt(rootRect().bottomLeft() + QPoint(5, -5));
+    EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
+}
+
+// One label lit at a time: with a picker open, hovering another function box lights that box's
+// label alone; over the picker, the open picker's label is lit.
+TEST_F(DesktopSession, OneButtonLabelLitWhileAPickerIsOpen) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto skins = tree.dir() / "skins";
+    const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
+    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const ShippedSkin shipped(UiLanguage::English);
+    auto label = [&](int slot) {
+        const LayoutEntry& e = shipped.skin.mainLayout[138 + slot];
+        return QRect(e.x, e.y, e.width, e.height);
+    };
+    ASSERT_FALSE(screenShows(origin, normal, label(3)) && screenShows(origin, over, label(3)));
+
+    clickAt(centreOfEntry(23));
+    const auto picker = waitForPickers();
+    ASSERT_TRUE(picker);
+    pointAt(centreOfEntry(20)); // the first box, above the picker
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, label(0)); }, REACT_MS));
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, normal, label(3)); }, REACT_MS))
+        << "the open picker's label stays lit beside the hovered one";
+    pointAt(picker->center());
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, label(3)); }, REACT_MS))
+        << "over its picker, the box's label is not lit";
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, normal, label(0)); }, REACT_MS));
+}
+
+// The colour chooser runs from the press on a swatch and takes its release; afterwards a hovered
+// control shows its hover look, not its pressed one.
+TEST_F(DesktopSession, NoPressedLookAfterTheColourChooser) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto skins = tree.dir() / "skins";
+    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const QImage down(QString::fromStdString((skins / "main_down.jpg").string()));
+    const ShippedSkin shipped(UiLanguage::English);
+    const LayoutEntry& apply = shipped.skin.mainLayout[3];
+    const QRect strip(apply.x + 2, apply.y + 1, apply.width - 4, std::max(2, apply.height / 5));
+    ASSERT_FALSE(screenShows(origin, over, strip) && screenShows(origin, down, strip));
+
+    clickAt(centreOfEntry(41)); // the first level's swatch
+    const auto chooserShown = [] { return tree_().contains("\"Select Color\""); };
+    ASSERT_TRUE(waitUntil(chooserShown, REACT_MS)) << "the swatch opened no colour chooser";
+    xdotool({"key", "Escape"});
+    ASSERT_TRUE(waitUntil([&] { return !chooserShown(); }, REACT_MS));
+    pointAt(centreOfEntry(3));
+    EXPECT_TRUE(waitUntil([&] { return screenShows(origin, over, strip); }, REACT_MS))
+        << "the hovered Apply shows its pressed look";
+}
+
 TEST_F(DesktopSession, ShortClicksNeverLeaveTheWindowFollowingThePointer) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())

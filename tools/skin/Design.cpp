@@ -47,6 +47,16 @@ std::vector<Entry> commonControls() {
     return e;
 }
 
+// The program labels the web page's control on the main page only; another page carries its
+// label as a text of its own layout, at the control's place.
+Entry websiteLabel(int number) {
+    Entry label = commonControls()[19];
+    label.number = number;
+    label.label = "website_label";
+    label.look = Look::Text;
+    return label;
+}
+
 // The irregular outline of the main window, shared by its three pages.
 std::vector<Point> mainOutline() {
     return {{0, 40},   {40, 0},    {226, 0},   {240, 8},   {600, 8},   {614, 0},   {760, 0},
@@ -162,6 +172,7 @@ Surface advancedPage() {
     e[32] = entry(32, "fire_minus", {560, 336, 32, 28}, Look::Button, "-", "-");
     e[33] = entry(33, "fire_value", {598, 336, 104, 28}, Look::Field);
     e[31] = entry(31, "fire_plus", {708, 336, 32, 28}, Look::Button, "+", "+");
+    e[28] = websiteLabel(28);
     e[51] = entry(51, "fire_hint", {480, 374, 300, 18}, Look::Text, "MILLISECONDS BETWEEN SHOTS",
                   "連射の間隔（ミリ秒）");
 
@@ -210,6 +221,7 @@ Surface colourPage() {
     e[23] = entry(23, "fast", {424, 278, 42, 16}, Look::Text, "FAST", "速い");
     e[24] = entry(24, "preview_title", {520, 68, 240, 20}, Look::Heading, "PREVIEW", "プレビュー");
     e[25] = entry(25, "dpi_title", {520, 350, 240, 20}, Look::Heading, "CURRENT DPI", "現在の DPI");
+    e[26] = websiteLabel(26);
     e[32] = entry(32, "preview", {520, 94, 240, 240}, Look::Preview);
     return windowPage({{"BUTTONPOS", std::move(e)}}, {{176, 62, 298, 262}, {510, 62, 260, 352}},
                       commonControls());

@@ -3,6 +3,7 @@
 //   orbo_skin_generator SKINS_DIR ICON_PATH
 
 #include "tools/skin/Design.h"
+#include "tools/skin/LabelCheck.h"
 #include "tools/skin/LayoutFiles.h"
 #include "tools/skin/Painter.h"
 #include "tools/skin/TextFit.h"
@@ -97,7 +98,10 @@ int main(int argc, char** argv) {
     const auto misfits = textsThatDoNotFit(design);
     for (const std::string& misfit : misfits)
         std::fprintf(stderr, "text does not fit: %s\n", misfit.c_str());
-    if (!misfits.empty())
+    const auto unlabelled = unlabelledCommonControls(design);
+    for (const std::string& control : unlabelled)
+        std::fprintf(stderr, "%s\n", control.c_str());
+    if (!misfits.empty() || !unlabelled.empty())
         return 1;
 
     QDir().mkpath(QString::fromStdString(skinsDir));

@@ -17,6 +17,12 @@ Rect barCell(Rect cell) {
     return {cell.x + 1, cell.y + 1, cell.width - 2, cell.height - 1};
 }
 
+// A disabled level keeps its colour and its bar, dimmed, so the eye passes over it.
+Rgb dimmed(Rgb colour) {
+    return {static_cast<std::uint8_t>(colour.r / 3), static_cast<std::uint8_t>(colour.g / 3),
+            static_cast<std::uint8_t>(colour.b / 3)};
+}
+
 void fill(Canvas& canvas, Rect rect, Rgb colour) {
     if (!rect.empty())
         canvas.fillRect(rect, colour);
@@ -34,11 +40,13 @@ void paintMainPageState(const PageLayer& layer, const Profile& profile, int open
         if (layer.hotId == SLOT_BOX_FIRST + slot || slot == openPickerSlot)
             layer.copy(layer.images.over, SLOT_LABEL_FIRST + slot);
     for (int level = 0; level < kDpiLevels; ++level) {
-        const Rgb colour = fromBgr(dpiSwatch(profile, level));
+        const bool enabled = profile.dpiLevelEnabled[level];
+        const Rgb colour = enabled ? fromBgr(dpiSwatch(profile, level))
+                                   : dimmed(fromBgr(dpiSwatch(profile, level)));
         fill(layer.canvas, layer.rect(swatch(level)), colour);
         for (int step = 0; step <= profile.dpiStep[level]; ++step)
             fill(layer.canvas, barCell(layer.rect(stepCell(level, step))), colour);
-        if (profile.dpiLevelEnabled[level])
+        if (enabled)
             layer.copy(layer.images.down, enableBox(level));
     }
     layer.copy(layer.images.down, WHEEL_FIRST + (profile.wheelStatus != 0 ? 1 : 0));

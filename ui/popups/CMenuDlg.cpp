@@ -37,7 +37,51 @@ void CMenuDlg::onPaint(Canvas& canvas) {
                 env_.state.pickerHotRow, env_.state.pickerPressed, texts, env_.font);
 }
 
+PopupClient* CMenuDlg::clientAt(Point screenPoint, Point& local) {
+    if (subPicker_ != nullptr && subPicker_->screenRect().contains(screenPoint)) {
+        const Rect sub = subPicker_->screenRect();
+        local = {screenPoint.x - sub.x, screenPoint.y - sub.y};
+        return subPicker_.get();
+    }
+    local = {screenPoint.x - position_.x, screenPoint.y - position_.y};
+    return holds(local) ? this : nullptr;
+}
+
+bool CMenuDlg::holds(Point point) const {
+    return Rect{0, 0, size_.width, size_.height}.contains(point);
+}
+
+PopupClient* CMenuDlg::subPickerAt(Point point, Point& local) {
+    PopupClient* client = clientAt({position_.x + point.x, position_.y + point.y}, local);
+    return client == this ? nullptr : client;
+}
+
+bool CMenuDlg::takeGrabbedMove(Point screenPoint) {
+    Point local;
+    PopupClient* client = clientAt(screenPoint, local);
+    if (client != nullptr)
+        client->onPointerMove(local);
+    return client != nullptr;
+}
+
+bool CMenuDlg::takeGrabbedRelease(Point screenPoint) {
+    Point local;
+    PopupClient* client = clientAt(screenPoint, local);
+    if (client != nullptr)
+        client->onLeftUp(local);
+    return client != nullptr;
+}
+
 void CMenuDlg::onPointerMove(Point point) {
+    // Points outside the picker arrive only while the button pressed on it is held. Over the
+    // second-level picker they are that picker's, so a drag from a group row chooses there;
+    // elsewhere the hot row stays as the pointer left it, as when no button is held.
+    if (!holds(point)) {
+        Point local;
+        if (PopupClient* sub = subPickerAt(point, local))
+            sub->onPointerMove(local);
+        return;
+    }
     PopupState& state = env_.state;
     state.pickerHotRow = geometry_.rowAt(point);
     if (state.pickerHotRow == state.lastPickerHotRow)
@@ -68,10 +112,18 @@ void CMenuDlg::onLeftDown(Point point) {
 }
 
 void CMenuDlg::onLeftUp(Point point) {
-    onPointerMove(point);
     PopupState& state = env_.state;
     state.pickerPressed = false;
     window_->invalidate();
+    if (!holds(point)) {
+        // Released over the second-level picker after a drag from a group row: it chooses.
+        // Anywhere else off the picker nothing is chosen.
+        Point local;
+        if (PopupClient* sub = subPickerAt(point, local))
+            sub->onLeftUp(local);
+        return;
+    }
+    onPointerMove(point);
     // Rows 7..10 work by hovering; a release there, or on the last pixel line, does nothing.
     if (state.pickerHotRow < 1 || state.pickerHotRow > LAST_FUNCTION_ROW)
         return;

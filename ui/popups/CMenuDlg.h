@@ -19,7 +19,22 @@ public:
     void onLeftUp(Point point) override;
     void onOwnerHidden() override;
 
+    // While the left button pressed on the main window is held, the window system keeps giving
+    // the main window the pointer's moves and the release. Over a picker they belong to that
+    // picker, as a desktop menu takes the drag from the button that opened it. These hand them
+    // over (screen coordinates) and say whether a picker lay under the point.
+    bool takeGrabbedMove(Point screenPoint);
+    bool takeGrabbedRelease(Point screenPoint);
+
 private:
+    // The picker window under a screen point, the second-level picker first as it lies above,
+    // with the point in that window's coordinates; null when neither holds it.
+    PopupClient* clientAt(Point screenPoint, Point& local);
+    // Whether a point of the picker's coordinates lies on it.
+    bool holds(Point point) const;
+    // The second-level picker when it holds a point given in the picker's coordinates.
+    PopupClient* subPickerAt(Point point, Point& local);
+
     // The second-level picker follows the hovered row: a new one for each group row, none
     // elsewhere.
     void followHotRow();

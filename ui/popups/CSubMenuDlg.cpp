@@ -59,8 +59,8 @@ CSubMenuDlg::CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pick
     size_ = pickerWindowSize(geometry_, SUB_PICKER_WINDOW_LIMIT);
     env.state.subPickerRows = rows;
     env.state.lastSubPickerHotRow = NO_HIT;
-    const Point at = subPickerPlace(env.windows, pickerRow, rows, pickerAt, picker, size_);
-    window_ = openPickerWindow(env.windows, *this, &pickerWindow, size_, at);
+    position_ = subPickerPlace(env.windows, pickerRow, rows, pickerAt, picker, size_);
+    window_ = openPickerWindow(env.windows, *this, &pickerWindow, size_, position_);
 }
 
 std::string CSubMenuDlg::rowText(int row) const {

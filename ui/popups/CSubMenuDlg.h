@@ -29,6 +29,9 @@ public:
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
 
+    // Where the window lies on the screen.
+    Rect screenRect() const { return {position_.x, position_.y, size_.width, size_.height}; }
+
 private:
     std::string rowText(int row) const;
 
@@ -36,6 +39,7 @@ private:
     int pickerRow_;
     PickerGeometry geometry_;
     Size size_;
+    Point position_;
     int hotRow_ = NO_HIT;
     bool pressed_ = false;
     std::unique_ptr<PopupWindow> window_;

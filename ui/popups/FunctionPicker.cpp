@@ -43,11 +43,7 @@ void FunctionPicker::openFunctionPicker(int slot) {
     if (isOnlyPrimaryClick(state_.profile, slot)) {
         WarningDlg warning(popups, skin_, state_.paths.skinsDir, popupFont(state_),
                            *platform_.images);
-        const int answer = warning.doModal(*platform_.popups);
-        // The dialog took the release of the press that opened it.
-        state_.pages.mouseDown = 0;
-        platform_.window->invalidate();
-        if (answer == WARNING_CANCEL)
+        if (warning.doModal(*platform_.popups) == WARNING_CANCEL)
             return;
     }
     picker_ = std::make_unique<CMenuDlg>(environment(), popups.popupOrigin);
@@ -64,6 +60,15 @@ void FunctionPicker::closeFunctionPicker() {
 
 int FunctionPicker::openSlot() const {
     return state_.popups.pickerOpen ? state_.popups.editedButtonId - FIRST_FUNCTION_BOX : -1;
+}
+
+bool FunctionPicker::takeGrabbedMove(Point screenPoint) {
+    return state_.popups.pickerOpen && picker_ != nullptr && picker_->takeGrabbedMove(screenPoint);
+}
+
+bool FunctionPicker::takeGrabbedRelease(Point screenPoint) {
+    return state_.popups.pickerOpen && picker_ != nullptr &&
+           picker_->takeGrabbedRelease(screenPoint);
 }
 
 void FunctionPicker::closeSoon() {

@@ -26,6 +26,11 @@ public:
     // The slot whose picker is open, or -1.
     int openSlot() const;
 
+    // A drag that began with a press on the main window: over an open picker, the pointer's
+    // moves and its release belong to that picker (screen coordinates). True when one took it.
+    bool takeGrabbedMove(Point screenPoint);
+    bool takeGrabbedRelease(Point screenPoint);
+
 private:
     PickerEnvironment environment();
     void closeSoon();

@@ -4,6 +4,8 @@
 #include "ui/render/Mask.h"
 #include "ui/render/ScreenFit.h"
 
+#include <algorithm>
+
 namespace orbo {
 namespace {
 
@@ -19,16 +21,31 @@ WarningDlg::WarningDlg(PopupState& state, const Skin& skin, std::string skinsDir
     : state_(state), skin_(skin), skinsDir_(std::move(skinsDir)), font_(std::move(font)),
       images_(images) {}
 
-int WarningDlg::doModal(PopupWindows& windows) {
-    Region shape;
+std::vector<Rect> WarningDlg::shape() {
     if (const auto mask = images_.load(skinImagePath(skinsDir_, WARNING_MASK))) {
         size_ = {mask->width, mask->height};
-        shape = maskToRegion(*mask);
+        const Region region = maskToRegion(*mask);
+        if (!region.empty())
+            return region.rects();
     }
+    // A modal window that shows nothing would still block every click of the program: without
+    // a usable mask the dialog is the rectangle of its normal image, or else of its layout.
+    if (const auto normal = images_.load(skinImagePath(skinsDir_, WARNING_IMAGES.normal))) {
+        size_ = {normal->width, normal->height};
+    } else {
+        size_ = {};
+        for (const LayoutEntry& e : skin_.warningLayout)
+            size_ = {std::max(size_.width, e.x + e.width), std::max(size_.height, e.y + e.height)};
+    }
+    return {{0, 0, size_.width, size_.height}};
+}
+
+int WarningDlg::doModal(PopupWindows& windows) {
+    const std::vector<Rect> rects = shape();
     hotId_ = NO_HIT;
     state_.lastWarningHotId = NO_HIT;
     window_ = windows.createPopup(*this, PopupKind::Modal, nullptr);
-    window_->setShape(size_, shape.rects());
+    window_->setShape(size_, rects);
     window_->moveTo(keepOnScreen(size_, state_.popupOrigin, windows.screenAt(state_.popupOrigin)));
     const int result = window_->runModal();
     window_.reset();

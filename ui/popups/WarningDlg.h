@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace orbo {
 
@@ -35,6 +36,9 @@ public:
     int hotId() const { return hotId_; }
 
 private:
+    // Sets the dialog's size and gives its shape; never empty.
+    std::vector<Rect> shape();
+
     PopupState& state_;
     const Skin& skin_;
     std::string skinsDir_;

@@ -122,6 +122,8 @@ protected:
         images.put((dir / "skins/main_mask.jpg").string(), mask);
         for (const char* page : {"main_normal.jpg", "main_over.jpg", "main_down.jpg"})
             images.put((dir / "skins" / page).string(), sim::FakeImages::filled(40, 30, {9, 9, 9}));
+        for (const std::string& popup : popupImages())
+            images.put((dir / "skins" / popup).string(), sim::FakeImages::filled(20, 10, {0, 0, 0}));
 
         platform.files = &files;
         platform.dialogs = &dialogs;
@@ -142,6 +144,16 @@ protected:
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(dir, ignored);
+    }
+
+    static std::vector<std::string> popupImages() {
+        std::vector<std::string> names;
+        for (const char* surface : {"menu", "advanced menu"})
+            for (const char* look : {"mask", "normal", "over", "down"})
+                names.push_back(std::string(surface) + "_" + look + ".jpg");
+        for (const char* look : {"mask", "normal", "over"})
+            names.push_back(std::string("warning_") + look + ".jpg");
+        return names;
     }
 
     bool start(const std::string& commandLine = "/opt/orbo/ORBO_GMouse") {
@@ -217,11 +229,15 @@ TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     ASSERT_TRUE(start());
     const std::string skins = (dir / "skins").string();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text,
-              std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
-                                                                         : IMAGES_MISSING_SECOND) +
-                  skins + "/main_mask.jpg\n" + skins + "/main_normal.jpg\n" + skins +
-                  "/main_over.jpg\n" + skins + "/main_down.jpg");
+    std::string told(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
+                                                                    : IMAGES_MISSING_SECOND);
+    for (const std::string& name : {"main_mask.jpg", "main_normal.jpg", "main_over.jpg",
+                                    "main_down.jpg"})
+        told += skins + "/" + name + "\n";
+    for (const std::string& name : popupImages())
+        told += skins + "/" + name + "\n";
+    told.pop_back();
+    EXPECT_EQ(dialogs.messages()[0].text, told);
     Size layout{};
     for (const LayoutEntry& e : dlg().skin().mainLayout)
         layout = {std::max(layout.width, e.x + e.width), std::max(layout.height, e.y + e.height)};
@@ -231,6 +247,24 @@ TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
               (std::vector<Rect>{{0, 0, window.size().width, window.size().height}}));
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(tray.present());
+}
+
+TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
+    struct WithoutOne : Images {
+        Images& all;
+        std::string gone;
+        WithoutOne(Images& all, std::string gone) : all(all), gone(std::move(gone)) {}
+        std::optional<Image> load(const std::string& path) override {
+            return path == gone ? std::nullopt : all.load(path);
+        }
+    } without(images, (dir / "skins/warning_mask.jpg").string());
+    platform.images = &without;
+    ASSERT_TRUE(start());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
+                                                                         : IMAGES_MISSING_SECOND) +
+                  without.gone);
 }
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
@@ -588,11 +622,13 @@ TEST_F(MainWindow, MacroPageFollowsTheMacrosAndCommitsTheRepeatBoxBeforeEveryApp
 
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     ASSERT_TRUE(start());
+    EXPECT_EQ(dialogs.englishTexts(), true);
     const std::string englishText = dlg().skin().mainLayout[0].text;
     log.clear();
     click(17);
     EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
+    EXPECT_EQ(dialogs.englishTexts(), false) << "the dialogs' own buttons follow";
     EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
     IniFileStore store;
@@ -600,6 +636,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
               "0");
     click(18);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
+    EXPECT_EQ(dialogs.englishTexts(), true);
     EXPECT_EQ(dlg().skin().mainLayout[0].text, englishText);
     EXPECT_EQ(dlg().trayMenu().records()[2].text, "Exit Driver");
 }
@@ -645,6 +682,72 @@ TEST_F(MainWindow, SettingsEditedOnThePagesReachTheMouseAndTheFile) {
         EXPECT_EQ(store.readValue(path, section, "LED_TYPE", 5), "0") << section;
         EXPECT_EQ(store.readValue(path, section, "LED_CYC_TIME", 5), "5") << section;
     }
+}
+
+TEST_F(MainWindow, RapidFireSliderFollowsADragAndHeldPlusRepeats) {
+    ASSERT_TRUE(start());
+    click(10); // the advanced page
+    auto interval = [&] { return static_cast<int>(state.profile.fireInterval); };
+    const LayoutEntry& slider = dlg().skin().advancedLayout[30];
+    const int y = slider.y + slider.height / 2;
+    dlg().onPointerMove({slider.x, y});
+    dlg().onLeftDown({slider.x, y});
+    EXPECT_EQ(interval(), 0);
+    const int paints = window.paints();
+    dlg().onPointerMove({slider.x + slider.width / 2, y + 40}); // below it, still held
+    EXPECT_EQ(interval(), slider.width / 2 * 300 / slider.width);
+    EXPECT_GT(window.paints(), paints);
+    dlg().onPointerMove({slider.x + slider.width + 50, y}); // past its end
+    EXPECT_EQ(interval(), (slider.width - 1) * 300 / slider.width);
+    dlg().onLeftUp({slider.x + slider.width + 50, y});
+    dlg().onPointerMove({slider.x, y});
+    EXPECT_EQ(interval(), (slider.width - 1) * 300 / slider.width) << "the release ended it";
+
+    const Point plus = centreOf(dlg().skin().advancedLayout[31]);
+    state.profile.fireInterval = 100;
+    dlg().onPointerMove(plus);
+    dlg().onLeftDown(plus);
+    EXPECT_EQ(interval(), 101);
+    window.advanceClock(kRepeatDelay - 1ms);
+    EXPECT_EQ(interval(), 101);
+    window.advanceClock(1ms);
+    EXPECT_EQ(interval(), 102);
+    window.advanceClock(kRepeatInterval * 3);
+    EXPECT_EQ(interval(), 105);
+    dlg().onPointerMove({slider.x, y}); // off the button: the repeat waits
+    window.advanceClock(kRepeatInterval * 3);
+    EXPECT_EQ(interval(), 105);
+    dlg().onPointerMove(plus);
+    window.advanceClock(kRepeatInterval);
+    EXPECT_EQ(interval(), 106);
+    dlg().onLeftUp(plus);
+    window.advanceClock(10s);
+    EXPECT_EQ(interval(), 106);
+}
+
+TEST_F(MainWindow, ToolTipsTellTheValuesInTheUiLanguage) {
+    ASSERT_TRUE(start());
+    const Skin& skin = dlg().skin();
+    dlg().onPointerMove(centreOf(66 + 12 * 2 + 3)); // level 2, step 3
+    EXPECT_EQ(window.toolTip(), std::to_string(dpiStepValue(3)) + " DPI");
+    EXPECT_EQ(window.toolTipArea(), skin.mainLayout[66 + 12 * 2 + 3].rect());
+    dlg().onPointerMove(centreOf(0));
+    EXPECT_EQ(window.toolTip(), "") << "nothing to count on Save";
+
+    click(10); // the advanced page
+    const LayoutEntry& slider = skin.advancedLayout[30];
+    dlg().onPointerMove({slider.x + slider.width / 2, slider.y + 2});
+    EXPECT_EQ(window.toolTip(), std::to_string(slider.width / 2 * 300 / slider.width) + " ms");
+    dlg().onPointerMove(centreOf(skin.advancedLayout[8 + 4]));
+    EXPECT_EQ(window.toolTip(), "Pointer speed 8 / 20");
+    dlg().onPointerMove(centreOf(skin.advancedLayout[18]));
+    EXPECT_EQ(window.toolTip(), "1 line per wheel notch");
+    dlg().onPointerLeave();
+    EXPECT_EQ(window.toolTip(), "");
+
+    click(17); // the second language
+    dlg().onPointerMove(centreOf(dlg().skin().advancedLayout[8 + 4]));
+    EXPECT_EQ(window.toolTip(), "ポインター速度 8 / 20");
 }
 
 TEST_F(MainWindow, ColourChooserOfASwatchRepaintsEvenWhenCancelled) {
@@ -721,13 +824,21 @@ TEST_F(MainWindowPickers, FunctionBoxOpensItsPickerAndAnotherBoxMovesIt) {
     EXPECT_EQ(picker()->position, under(21));
     EXPECT_EQ(dlg().functionPicker().openSlot(), 1);
 
-    // The pointer goes over the picker: the box's label stays lit, whatever the window last saw.
-    dlg().onPointerMove({-100, -100});
+    // The pointer goes over the picker, off the window: the box's label stays lit.
+    dlg().onPointerLeave();
     canvas.clear();
     window.invalidate();
     window.paintPending();
     EXPECT_TRUE(litFromOver(139));
     EXPECT_FALSE(litFromOver(140));
+
+    // Over the window, only the hovered box's label is lit.
+    dlg().onPointerMove(centreOf(24));
+    canvas.clear();
+    window.invalidate();
+    window.paintPending();
+    EXPECT_TRUE(litFromOver(142));
+    EXPECT_FALSE(litFromOver(139));
 
     click(22);
     EXPECT_TRUE(popups.popups().front()->destroyed);
@@ -737,6 +848,26 @@ TEST_F(MainWindowPickers, FunctionBoxOpensItsPickerAndAnotherBoxMovesIt) {
     window.invalidate();
     window.paintPending();
     EXPECT_FALSE(litFromOver(139));
+}
+
+// The press on the box opens the picker; the button is held onto a row and let go there. The
+// window system keeps the pointer with the main window, which hands it to the picker.
+TEST_F(MainWindowPickers, DraggingFromTheBoxChoosesInThePicker) {
+    dlg().onPointerMove(centreOf(23));
+    dlg().onLeftDown(centreOf(23));
+    ASSERT_NE(picker(), nullptr);
+    const Point row2{under(23).x - 50 + 100, under(23).y - 60 + 29 + 14}; // window coordinates
+    dlg().onPointerMove(row2);
+    EXPECT_EQ(state.popups.pickerHotRow, 2);
+    EXPECT_EQ(state.pages.mainHotId, NO_HIT) << "the pointer is off the window, on the picker";
+    canvas.clear();
+    window.invalidate();
+    window.paintPending();
+    EXPECT_TRUE(litFromOver(141)) << "the open picker's label";
+    dlg().onLeftUp(row2);
+    EXPECT_EQ(state.profile.buttonFunction[3], 2);
+    window.runPosted();
+    EXPECT_TRUE(popups.openPopups().empty());
 }
 
 TEST_F(MainWindowPickers, PickersCloseWhenTheWindowGoesOrThePageChanges) {

@@ -103,6 +103,17 @@ TEST(SettingsPainter, MainPageSwatchAndBarInTheLevelsColour) {
         if (call.kind == DrawCall::Kind::FillRect && call.colour == Rgb{255, 255, 15})
             yellow.push_back(describe(call));
     EXPECT_EQ(yellow, (std::vector<std::string>{"fill:41", "bar:66", "bar:67", "bar:68"}));
+
+    // Disabled, the level keeps its swatch and bar, dimmed to a third.
+    Profile disabled = builtInDefaults();
+    disabled.dpiLevelEnabled[0] = false;
+    sim::RecordingCanvas dim;
+    paintMainPageState({dim, MAIN_IMAGES, MAIN_LAYOUT, NO_HIT, false}, disabled);
+    std::vector<std::string> dimmed;
+    for (const DrawCall& call : dim.calls())
+        if (call.kind == DrawCall::Kind::FillRect && call.colour == Rgb{85, 85, 5})
+            dimmed.push_back(describe(call));
+    EXPECT_EQ(dimmed, (std::vector<std::string>{"fill:41", "bar:66", "bar:67", "bar:68"}));
 }
 
 TEST(SettingsPainter, MainPageHoverLooks) {

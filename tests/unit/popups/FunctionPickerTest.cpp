@@ -210,6 +210,36 @@ TEST_F(FunctionPickers, WarningTakesItsShapeFromTheMaskAndDrawsRedTexts) {
     }
 }
 
+// A modal window with nothing to show would block every click of the program.
+TEST_F(FunctionPickers, WarningWithoutAUsableMaskIsARectangleStill) {
+    struct Case {
+        const char* what;
+        std::optional<Image> mask;
+        std::optional<Image> normal;
+        Size size;
+    };
+    const Case cases[] = {
+        {"no mask", std::nullopt, sim::FakeImages::filled(140, 80, {0, 0, 0}), {140, 80}},
+        {"all holes", sim::FakeImages::filled(130, 70, {255, 255, 255}),
+         sim::FakeImages::filled(140, 80, {0, 0, 0}), {140, 80}},
+        {"no images", std::nullopt, std::nullopt, {120, 60}}, // the layout's extent
+    };
+    for (const Case& c : cases) {
+        sim::FakeImages only;
+        if (c.mask)
+            only.put("/skins/warning_mask.jpg", *c.mask);
+        if (c.normal)
+            only.put("/skins/warning_normal.jpg", *c.normal);
+        WarningDlg warning(state.popups, skin, "/skins", SECOND_LANGUAGE_FONT, only);
+        popups.queueModal([&](PopupRecord& w) {
+            EXPECT_EQ(w.size, c.size) << c.what;
+            EXPECT_EQ(w.shape, (std::vector<Rect>{{0, 0, c.size.width, c.size.height}})) << c.what;
+            w.release({95, 50}); // cancel is where the layout puts it
+        });
+        EXPECT_EQ(warning.doModal(popups), WARNING_CANCEL) << c.what;
+    }
+}
+
 TEST_F(FunctionPickers, PickerOpensUnderTheBoxWithTenRowsAndTheLineBelow) {
     PopupRecord& menu = open(2);
     EXPECT_EQ(state.popups.editedButtonId, 22);
@@ -345,6 +375,74 @@ TEST_F(FunctionPickers, SecondLevelPickerFollowsTheHoveredRow) {
     menu.move(rowPoint(3));
     EXPECT_EQ(subPicker(), nullptr);
     EXPECT_FALSE(state.popups.subPickerOpen);
+}
+
+// Press, drag and release, as in a desktop menu: from the function box (the main window keeps the
+// grabbed pointer and hands it on) or from a group row into its second-level picker.
+TEST_F(FunctionPickers, PressDragReleaseChoosesWhereTheButtonGoesUp) {
+    const Point top = under(3);
+    auto onScreen = [&](Point p) { return Point{top.x + p.x, top.y + p.y}; };
+    // Row 2 of the multimedia group (picker row 8), which opens two rows above the picker's top.
+    const Point groupRow2{200 + 50, -2 * ROW + rowPoint(2).y};
+    struct Case {
+        const char* what;
+        std::function<void(PopupRecord& menu)> drag;
+        int code; // slot 3 holds 5 before
+    };
+    const Case cases[] = {
+        {"box to picker row",
+         [&](PopupRecord&) {
+             EXPECT_TRUE(picker.takeGrabbedMove(onScreen(rowPoint(4))));
+             EXPECT_TRUE(picker.takeGrabbedMove(onScreen(rowPoint(2))));
+             EXPECT_EQ(state.popups.pickerHotRow, 2);
+             EXPECT_TRUE(picker.takeGrabbedRelease(onScreen(rowPoint(2))));
+         },
+         2},
+        {"box to group row to its picker",
+         [&](PopupRecord&) {
+             picker.takeGrabbedMove(onScreen(rowPoint(8)));
+             EXPECT_TRUE(picker.takeGrabbedMove(onScreen(groupRow2)));
+             EXPECT_TRUE(state.popups.subPickerOpen);
+             EXPECT_TRUE(picker.takeGrabbedRelease(onScreen(groupRow2)));
+         },
+         22},
+        {"box to nowhere",
+         [&](PopupRecord&) {
+             picker.takeGrabbedMove(onScreen(rowPoint(2)));
+             EXPECT_FALSE(picker.takeGrabbedMove(onScreen({-20, 5})));
+             EXPECT_FALSE(picker.takeGrabbedRelease(onScreen({-20, 5})));
+         },
+         5},
+        {"group row to its picker",
+         [&](PopupRecord& menu) {
+             menu.move(rowPoint(8));
+             menu.press(rowPoint(8));
+             menu.move(groupRow2);
+             EXPECT_TRUE(state.popups.subPickerOpen) << "the drag kept the group open";
+             EXPECT_EQ(state.popups.pickerHotRow, 8);
+             menu.release(groupRow2);
+             EXPECT_FALSE(state.popups.pickerPressed);
+         },
+         22},
+        {"group row to nowhere",
+         [&](PopupRecord& menu) {
+             menu.move(rowPoint(8));
+             menu.press(rowPoint(8));
+             menu.move({260, 9 * ROW});
+             menu.release({260, 9 * ROW});
+             EXPECT_FALSE(state.popups.pickerPressed);
+             EXPECT_TRUE(state.popups.subPickerOpen);
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        setFunctions({1, 2, 3, 5, 4, 16, 15});
+        PopupRecord& menu = open(3);
+        c.drag(menu);
+        EXPECT_EQ(state.profile.buttonFunction[3], c.code) << c.what;
+        EXPECT_EQ(state.popups.pickerClosePending, c.code != 5) << c.what;
+        picker.closeFunctionPicker();
+    }
 }
 
 TEST_F(FunctionPickers, PickersStayWhollyOnTheScreen) {

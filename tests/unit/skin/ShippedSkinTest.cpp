@@ -59,6 +59,16 @@ TEST_P(ShippedSkinTest, LoadsWithoutMessagesAndFillsEveryEntryThePagesUse) {
                {{0, 6, false}, {7, 17, true}, {18, 18, false}, {19, 25, true}, {32, 32, false}},
                "colour");
     expectUsed(skin.warningLayout, {{0, 2, true}}, "warning");
+    // The program labels the web page's control on the main page only; the other pages label it
+    // with a text of their own (the colour page's texts end before its preview area).
+    const LayoutEntry& website = skin.mainLayout[19];
+    const auto labels = [&](std::span<const LayoutEntry> texts) {
+        return std::any_of(texts.begin(), texts.end(), [&](const LayoutEntry& e) {
+            return e.rect() == website.rect() && e.text == website.text;
+        });
+    };
+    EXPECT_TRUE(labels(skin.advancedLayout)) << "the macro page";
+    EXPECT_TRUE(labels(std::span(skin.colourLayout).first(32))) << "the lighting page";
     for (const Rect& r : {skin.editPanelRect, skin.repeatBoxRect, skin.nameBoxRect,
                           skin.macroListRect, skin.eventListRect})
         EXPECT_FALSE(r.empty());

@@ -1,0 +1,37 @@
+#include "tools/skin/LabelCheck.h"
+
+#include <algorithm>
+
+namespace orbo::skin {
+namespace {
+
+// The last common control the program labels on every page.
+constexpr int LABELLED_ON_EVERY_PAGE = 18;
+
+// `texts` is how many entries of the page's layout the program draws the texts of.
+void checkPage(std::vector<std::string>& unlabelled, const std::string& name,
+               const Surface& page, int texts) {
+    const std::vector<Entry>& entries = page.sections.front().entries;
+    for (const Entry& control : page.borrowed) {
+        if (control.number <= LABELLED_ON_EVERY_PAGE || control.english.empty())
+            continue;
+        const bool labelled = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
+            return e.number < texts && e.rect == control.rect && e.english == control.english &&
+                   e.japanese == control.japanese;
+        });
+        if (!labelled)
+            unlabelled.push_back(name + ": common control " + std::to_string(control.number) +
+                                 " (" + control.label + ") has no label");
+    }
+}
+
+} // namespace
+
+std::vector<std::string> unlabelledCommonControls(const Design& design) {
+    std::vector<std::string> unlabelled;
+    checkPage(unlabelled, "advanced", design.advanced, 52);
+    checkPage(unlabelled, "colour", design.colour, 32);
+    return unlabelled;
+}
+
+} // namespace orbo::skin
