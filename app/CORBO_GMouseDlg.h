@@ -3,6 +3,7 @@
 // icon and the program's end. It owns no window of its own: the platform's WindowHost shows it
 // and hands it the window's events.
 
+#include "app/ProgramEnd.h"
 #include "config/LightingPreview.h"
 #include "macros/MacroPage.h"
 #include "platform/Dialogs.h"
@@ -45,11 +46,12 @@ public:
     bool onInitDialog();
 
     // The single exit: the tray icon goes, the workers end (a playing macro with its release),
-    // the mouse is told the driver exits, the loop ends.
-    void ShutdownDriver();
+    // the mouse is told the driver exits, the loop ends. The first end's reason is kept.
+    void ShutdownDriver(ProgramEnd end = {});
     void HideToTray();
     void ShowAndRestore();
-    void AddTrayIcon();
+    // False when the desktop has no notification area.
+    bool AddTrayIcon();
     void RemoveTrayIcon();
 
     // Menu commands: "Exit Driver", "Show Window".
@@ -62,6 +64,8 @@ public:
     void onDeviceChange(const DeviceChange& change);
 
     bool ended() const { return ended_; }
+    // Why the program ended; meaningful once ended() holds.
+    const ProgramEnd& programEnd() const { return end_; }
     const Skin& skin() const { return skin_; }
     const MainRegions& regions() const { return regions_; }
     const COrboMenu& trayMenu() const { return trayMenu_; }
@@ -105,6 +109,7 @@ private:
     MacroPage macroPage_;
     bool startMinimised_ = false;
     bool ended_ = false;
+    ProgramEnd end_;
 };
 
 } // namespace orbo
