@@ -481,7 +481,7 @@ TEST_F(DesktopSession, ServiceStartLivesInTheTrayUntilTheUnplug) {
     EXPECT_FALSE(mainWindowViewable());
 
     auto second = start(QStringList{"--simulate"} + service);
-    ASSERT_TRUE(second->waitForFinished(START_MS));
+    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(START_MS));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(latestErrors().contains("already running")) << latestErrors().toStdString();
     EXPECT_FALSE(waitUntil(mainWindowViewable, STILL_MS)) << "the second start showed a window";
