@@ -1,6 +1,7 @@
 #include "app/CORBO_GMouseApp.h"
 
 #include "app/AppState.h"
+#include "app/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/SingleInstance.h"
 
@@ -15,8 +16,15 @@ CORBO_GMouseApp::CORBO_GMouseApp(AppState& state, const Platform& platform,
 bool CORBO_GMouseApp::InitInstance() {
     state_.paths = paths_;
     if (!platform_.instance->claim()) {
-        // Another instance runs: it shows its window; this one never touches the mouse.
-        platform_.instance->askRunningToShow();
+        // Another instance runs: it shows its window; this one never touches the mouse. A start
+        // that asks for no window (the service started when the mouse is plugged in) leaves the
+        // running one as the user has it.
+        if (asksToStartMinimised(commandLine_)) {
+            end_ = {EndReason::AlreadyRunningHidden, {}};
+        } else {
+            platform_.instance->askRunningToShow();
+            end_ = {EndReason::AlreadyRunning, {}};
+        }
         return false;
     }
     // Without its own copies the user's settings could not be kept: say so, and go on with the
@@ -30,6 +38,10 @@ bool CORBO_GMouseApp::InitInstance() {
     // a window that never ran.
     platform_.instance->onShowRequest([dialog = dialog_.get()] { dialog->ShowAndRestore(); });
     return true;
+}
+
+ProgramEnd CORBO_GMouseApp::end() const {
+    return dialog_ != nullptr ? dialog_->programEnd() : end_;
 }
 
 } // namespace orbo

@@ -1,6 +1,7 @@
 #pragma once
 // The application: one instance per user, the paths of its files, and the main window that does
-// the rest. A second start only asks the first to show its window.
+// the rest. A second start only asks the first to show its window, unless it was started with
+// "-HIDE", which asks for no window at all.
 
 #include "app/CORBO_GMouseDlg.h"
 #include "app/Paths.h"
@@ -26,6 +27,9 @@ public:
     // The main window, once InitInstance has made it.
     CORBO_GMouseDlg* dialog() { return dialog_.get(); }
 
+    // Why the program ends: once InitInstance returned false, or the main window has ended.
+    ProgramEnd end() const;
+
 private:
     AppState& state_;
     Platform platform_;
@@ -33,6 +37,7 @@ private:
     std::string commandLine_;
     WorkerStarter startWorkers_;
     std::unique_ptr<CORBO_GMouseDlg> dialog_;
+    ProgramEnd end_; // before the main window exists
 };
 
 } // namespace orbo

@@ -92,9 +92,10 @@ bool CORBO_GMouseDlg::onInitDialog() {
     if (!DiscoverDevice(state_.deviceLink, *platform_.hid, [this](const DeviceChange& change) {
             platform_.window->post([this, change] { onDeviceChange(change); });
         })) {
+        const bool refused = mouseWithoutAccess(*platform_.hid);
         platform_.dialogs->messageBox(
             std::string(mouseMissingText(*platform_.hid, state_.uiLanguage)), MessageBoxStyle::Ok);
-        ShutdownDriver();
+        ShutdownDriver({refused ? EndReason::MouseRefused : EndReason::MouseAbsent, {}});
         return false;
     }
     // The mouse takes a moment after its collections open before it accepts settings.
@@ -102,17 +103,24 @@ bool CORBO_GMouseDlg::onInitDialog() {
     if (ended_)
         return false;
     applyProfile(state_, platform_);
-    AddTrayIcon();
+    const bool inTray = AddTrayIcon();
     startMinimised_ = asksToStartMinimised(commandLine_);
 
     if (platform_.power != nullptr)
         platform_.power->subscribe([this] { onPowerBroadcast(); });
-    platform_.window->show();
+    // A start with "-HIDE" (at login, or when the mouse is plugged in) stays in the notification
+    // area until the user asks for the window; a desktop without one gets it minimised instead.
+    if (startMinimised_ && inTray)
+        startMinimised_ = false;
+    else
+        platform_.window->show();
     return true;
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    SkinReader reader{*platform_.files, *platform_.dialogs, [this] { ShutdownDriver(); }};
+    SkinReader reader{*platform_.files, *platform_.dialogs, [this](const std::string& file) {
+                          ShutdownDriver({EndReason::SkinFileMissing, file});
+                      }};
     const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};
     loadMainSkin(source, skin_);
     loadColourSkin(source, skin_);
@@ -125,19 +133,22 @@ void CORBO_GMouseDlg::loadMenus() {
     macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
 }
 
-void CORBO_GMouseDlg::ShutdownDriver() {
+void CORBO_GMouseDlg::ShutdownDriver(ProgramEnd end) {
     RemoveTrayIcon();
     // The exit report must be the last report the mouse receives.
     workers_.reset();
-    // A second exit (a skin file missing at every entry read) must not tell the mouse again.
-    if (!ended_)
+    // A second exit (a skin file missing at every entry read) must not tell the mouse again,
+    // nor replace the first reason.
+    if (!ended_) {
         SendDriverExit(state_.deviceLink);
+        end_ = std::move(end);
+    }
     ended_ = true;
-    platform_.window->endModal(0);
+    platform_.window->endModal(exitStatus(end_.reason));
 }
 
-void CORBO_GMouseDlg::AddTrayIcon() {
-    platform_.tray->add(TRAY_ICON_ID, std::string(MAIN_WINDOW_TITLE));
+bool CORBO_GMouseDlg::AddTrayIcon() {
+    return platform_.tray->add(TRAY_ICON_ID, std::string(MAIN_WINDOW_TITLE));
 }
 
 void CORBO_GMouseDlg::RemoveTrayIcon() {
@@ -186,7 +197,7 @@ void CORBO_GMouseDlg::onSysCommand(SysCommand command) {
 }
 
 void CORBO_GMouseDlg::onClose() {
-    ShutdownDriver();
+    ShutdownDriver({EndReason::CloseRequest, {}});
 }
 
 void CORBO_GMouseDlg::onPowerBroadcast() {
@@ -200,7 +211,8 @@ void CORBO_GMouseDlg::onDeviceChange(const DeviceChange& change) {
     // The mouse is gone: no exit report, the program just ends.
     RemoveTrayIcon();
     ended_ = true;
-    platform_.window->endModal(0);
+    end_ = {EndReason::Unplugged, {}};
+    platform_.window->endModal(exitStatus(end_.reason));
 }
 
 void CORBO_GMouseDlg::onWindowMenu(Point screenPoint) {

@@ -3,6 +3,7 @@
 // icon and the program's end. It owns no window of its own: the platform's WindowHost shows it
 // and hands it the window's events.
 
+#include "app/ProgramEnd.h"
 #include "config/LightingPreview.h"
 #include "config/RapidFireHold.h"
 #include "macros/MacroPage.h"
@@ -47,11 +48,12 @@ public:
     bool onInitDialog();
 
     // The single exit: the tray icon goes, the workers end (a playing macro with its release),
-    // the mouse is told the driver exits, the loop ends.
-    void ShutdownDriver();
+    // the mouse is told the driver exits, the loop ends. The first end's reason is kept.
+    void ShutdownDriver(ProgramEnd end = {});
     void HideToTray();
     void ShowAndRestore();
-    void AddTrayIcon();
+    // False when the desktop has no notification area.
+    bool AddTrayIcon();
     void RemoveTrayIcon();
 
     // Menu commands: "Exit Driver", "Show Window".
@@ -64,6 +66,8 @@ public:
     void onDeviceChange(const DeviceChange& change);
 
     bool ended() const { return ended_; }
+    // Why the program ended; meaningful once ended() holds.
+    const ProgramEnd& programEnd() const { return end_; }
     const Skin& skin() const { return skin_; }
     const MainRegions& regions() const { return regions_; }
     const COrboMenu& trayMenu() const { return trayMenu_; }
@@ -117,6 +121,7 @@ private:
     ToolTip toolTip_;
     bool startMinimised_ = false;
     bool ended_ = false;
+    ProgramEnd end_;
 };
 
 } // namespace orbo

@@ -8,6 +8,13 @@
 
 namespace orbo {
 
+bool mousePlugged(HidAccess& hid) {
+    const auto nodes = hid.listNodes();
+    return std::any_of(nodes.begin(), nodes.end(), [](const HidNode& node) {
+        return isMouseIdentity(node.vendorId, node.productId);
+    });
+}
+
 bool mouseWithoutAccess(HidAccess& hid) {
     const auto nodes = hid.listNodes();
     return std::any_of(nodes.begin(), nodes.end(), [](const HidNode& node) {

@@ -10,6 +10,9 @@ namespace orbo {
 
 class HidAccess;
 
+// True when a node with the mouse's identity is present, whether this user may open it or not.
+bool mousePlugged(HidAccess& hid);
+
 // True when a node with the mouse's identity is present that this user may not open.
 bool mouseWithoutAccess(HidAccess& hid);
 

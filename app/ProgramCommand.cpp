@@ -70,6 +70,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (word == "--simulate") {
             request.simulate = true;
+        } else if (word == "--if-present") {
+            request.ifPresent = true;
         } else if (word == "--simulate-log" || word == "--simulate-input") {
             if (i + 1 == args.size())
                 return failure(word + " needs a file");
@@ -84,17 +86,21 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         return failure("--simulate-log and --simulate-input go with --simulate");
     if (!commandWord.empty() && !windowWord.empty())
         return failure(commandWord + " does not take \"" + windowWord + "\"");
+    if (!commandWord.empty() && request.ifPresent)
+        return failure(commandWord + " does not take --if-present");
     return parsed;
 }
 
 std::string_view usageText() {
-    return R"(usage: ORBO_GMouse [--simulate] [-HIDE]
+    return R"(usage: ORBO_GMouse [--simulate] [--if-present] [-HIDE]
        ORBO_GMouse [--simulate] --apply [N] | --list-devices | --status
        ORBO_GMouse --dump-reports [--config FILE] [N] | --help | --version
 
-Without a command the program opens its window and configures the mouse;
--HIDE, as the last word, starts the window minimised.
+Without a command the program opens its window and configures the mouse.
+-HIDE, as the last word, starts it in the notification area (minimised where
+the desktop has none); while another instance runs, that one is left as it is.
 
+  --if-present      start only when the mouse is plugged in; else end at once
   --apply [N]       send configuration N (1 to 5; default: the current one) to
                     the mouse, set the desktop's pointer speed and wheel lines,
                     and end
@@ -102,7 +108,11 @@ Without a command the program opens its window and configures the mouse;
                     collections, and whether this user may open them
   --status          where the files are, the current configuration, and how
                     the desktop's settings are reached
-  --dump-reports    print the reports --apply would send, without a device
+  --dump-reports [--config FILE] [N]
+                    print the reports Apply would send for configuration N
+                    (1 to 5, 6: the copy last applied, 7: the exchange
+                    section; default: the current one) of FILE (default: the
+                    program's configuration file), without a device
   --simulate        use the simulated mouse, and leave the desktop's settings
                     alone (they are only kept by the program)
   --simulate-log FILE, --simulate-input FILE
@@ -110,7 +120,9 @@ Without a command the program opens its window and configures the mouse;
   --help, --version
 
 Commands need no display. Status 0: done; 1: it could not be done (the
-message says why); 2: the command line was wrong.
+message says why); 2: the command line was wrong. The window ends with 0 on
+Exit, an unplug or a request to end; when it cannot run (no mouse, no display,
+a skin file missing) it says why on standard error and ends with 1.
 )";
 }
 

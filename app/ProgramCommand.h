@@ -1,6 +1,6 @@
 #pragma once
-// The program's command line. Without a command it starts the window (with "-HIDE", the
-// toolkit's own options and the simulated mouse's); a command does its work without a display
+// The program's command line. Without a command it starts the window (with "-HIDE",
+// "--if-present", the toolkit's own options and the simulated mouse's); a command does its work without a display
 // and ends the program. Options of the form "--name" are all the program's: an unknown one is an
 // error, as is anything a command does not take.
 
@@ -15,6 +15,7 @@ enum class ProgramCommand { Window, DumpReports, ListDevices, Apply, Status, Hel
 struct CommandLineRequest {
     ProgramCommand command = ProgramCommand::Window;
     bool simulate = false; // the simulated mouse in place of the real one
+    bool ifPresent = false; // --if-present: the window starts only when the mouse is plugged in
     int config = 0;        // --apply N: 1..5; 0 for the file's current configuration
     std::string simulateLog;   // --simulate-log FILE: the simulated mouse's report log
     std::string simulateInput; // --simulate-input FILE: commands that play its buttons

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      data[0] & 0xF);
     CountingDialogs dialogs;
     bool ended = false;
-    SkinReader reader{files, dialogs, [&ended] { ended = true; }};
+    SkinReader reader{files, dialogs, [&ended](const std::string&) { ended = true; }};
     const UiLanguage language = (data[0] & 0x10) != 0 ? UiLanguage::Second : UiLanguage::English;
     const SkinSource source{reader, "skins", language};
     Skin skin;

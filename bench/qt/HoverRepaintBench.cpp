@@ -17,7 +17,7 @@ using namespace orbo;
 
 struct MainPage {
     MainPage() {
-        SkinReader reader{files, dialogs, [] {}};
+        SkinReader reader{files, dialogs, [](const std::string&) {}};
         loadMainSkin({reader, skinsDir, UiLanguage::English}, skin);
         state.mainHotId = 0;
         state.lastMainHotId = 0;

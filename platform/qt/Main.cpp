@@ -2,6 +2,8 @@
 
 #include "app/Commands.h"
 #include "app/DisplayPlatform.h"
+#include "app/MouseAccess.h"
+#include "app/ProgramEnd.h"
 #include "device/Workers.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxShell.h"
@@ -12,6 +14,7 @@
 #include "platform/qt/HidBackend.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/qt/QtTermination.h"
+#include "platform/qt/X11Display.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -28,6 +31,30 @@ std::string commandLineOf(int argc, char** argv) {
         line += argv[i];
     }
     return line;
+}
+
+// An end before the window exists: its line, and the status to return.
+int endEarly(const orbo::ProgramEnd& end) {
+    std::cerr << orbo::endLine(end) << '\n';
+    return orbo::exitStatus(end.reason);
+}
+
+// Why the window cannot open for want of a display; empty when it can try. The toolkit's own
+// -platform and -display options come before its environment.
+std::string displayProblem(int argc, char** argv) {
+    using orbo::linux_os::environmentValue;
+    std::string chosen = environmentValue("QT_QPA_PLATFORM");
+    std::string display = environmentValue("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "-platform")
+            chosen = argv[i + 1];
+        else if (std::string_view(argv[i]) == "-display")
+            display = argv[i + 1];
+    }
+    std::string problem = orbo::missingDisplay(chosen, display, environmentValue("WAYLAND_DISPLAY"));
+    if (problem.empty() && orbo::runsOnX11(chosen) && !orbo::qt::x11DisplayReachable(display))
+        problem = "could not connect to the X display \"" + display + "\"";
+    return problem;
 }
 
 } // namespace
@@ -55,6 +82,10 @@ int main(int argc, char** argv) {
         orbo::CommandBackends backends{mouse->hid(), *settings, files, &priority};
         return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
     }
+    if (request.ifPresent && !orbo::mousePlugged(mouse->hid()))
+        return endEarly({orbo::EndReason::NotPluggedIn, {}});
+    if (const std::string problem = displayProblem(argc, argv); !problem.empty())
+        return endEarly({orbo::EndReason::NoDisplay, problem});
     if (orbo::wantsX11OnWayland(orbo::linux_os::environmentValue("QT_QPA_PLATFORM"),
                                 orbo::linux_os::environmentValue("XDG_SESSION_TYPE"),
                                 orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))

@@ -4,6 +4,7 @@
 #include "ui/render/ImageSet.h"
 
 #include <QApplication>
+#include <cstdio>
 
 namespace orbo::qt {
 
@@ -56,9 +57,12 @@ bool QtProgram::start() {
 }
 
 int QtProgram::run() {
-    if (!start())
-        return window_.result();
-    return QApplication::exec();
+    if (start())
+        QApplication::exec();
+    const ProgramEnd end = app_.end();
+    if (const std::string line = endLine(end); !line.empty())
+        std::fprintf(stderr, "%s\n", line.c_str());
+    return exitStatus(end.reason);
 }
 
 } // namespace orbo::qt

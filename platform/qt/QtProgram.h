@@ -48,7 +48,8 @@ public:
 
     // The application's start-up; true when its window runs and the event loop is to follow.
     bool start();
-    // Start-up, then the event loop until the program ends; the process's exit code.
+    // Start-up, then the event loop until the program ends; says on standard error why it
+    // ended and returns the process's exit code.
     int run();
 
     QtWindowHost& window() { return window_; }

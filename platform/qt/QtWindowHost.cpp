@@ -204,7 +204,6 @@ EditBox* QtWindowHost::editBox(ChildControl control) {
 
 void QtWindowHost::endModal(int result) {
     ended_ = true;
-    result_ = result;
     QWidget::hide();
     QCoreApplication::exit(result);
 }

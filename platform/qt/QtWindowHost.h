@@ -48,7 +48,6 @@ public:
     void requestRepaint() override;
 
     bool ended() const { return ended_; }
-    int result() const { return result_; }
     // Whether a frame has been painted since the window was shown.
     bool painted() const { return painted_; }
 
@@ -75,7 +74,6 @@ private:
     std::map<int, QTimer*> timers_;
     int lastTimerId_ = 0;
     bool ended_ = false;
-    int result_ = 0;
     bool painted_ = false;
     bool shownOnce_ = false;
     // Set while the window follows the pointer because the window manager could not move it.

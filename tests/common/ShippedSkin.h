@@ -27,7 +27,7 @@ struct ShippedSkin {
     Skin skin;
 
     explicit ShippedSkin(UiLanguage language) {
-        SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
+        SkinReader reader{files, dialogs, [this](const std::string&) { ++shutdowns; }};
         const SkinSource source{reader, shippedSkinsDir(), language};
         loadMainSkin(source, skin);
         loadColourSkin(source, skin);

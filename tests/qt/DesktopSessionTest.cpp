@@ -10,7 +10,10 @@
 #include <QImage>
 #include <QRect>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orbo::test {
 namespace {
@@ -627,6 +630,69 @@ TEST_F(DesktopSession, ShortClicksNeverLeaveTheWindowFollowingThePointer) {
             return;
         }
     }
+}
+
+// The words the user service starts the program with, from its unit.
+QStringList serviceArguments() {
+    QFile unit(ORBO_SOURCE_DIR "/data/orbo-gmouse.service.in");
+    if (!unit.open(QIODevice::ReadOnly))
+        return {};
+    const auto line = QRegularExpression("^ExecStart=(.*)$", QRegularExpression::MultilineOption)
+                          .match(text(unit.readAll()));
+    return line.captured(1).split(' ', Qt::SkipEmptyParts).mid(1);
+}
+
+int logLines(const QString& path) {
+    QFile log(path);
+    return log.open(QIODevice::ReadOnly) ? text(log.readAll()).count('\n') : 0;
+}
+
+// Started as the service starts it when the mouse is plugged in: in the tray with the profile
+// applied and no window; a second such start changes nothing; the tray icon brings the window;
+// the unplug ends the program with status 0 and says why.
+TEST_F(DesktopSession, ServiceStartLivesInTheTrayUntilTheUnplug) {
+    const QStringList service = serviceArguments();
+    ASSERT_EQ(service.value(service.size() - 1), "-HIDE") << service.join(' ').toStdString();
+    startWindowManager();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    startTrayHost();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const QString pipe = QString::fromStdString((tree.dir() / "input").string());
+    ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    program = start(QStringList{"--simulate", "--simulate-log", reportLog(), "--simulate-input",
+                                pipe} +
+                    service);
+    const QString errors = QString::fromStdString(latestErrorFile.string());
+    ASSERT_TRUE(waitUntil([] { return trayIcon().has_value(); }, START_MS))
+        << "no tray icon; the program said:\n"
+        << latestErrors().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return logLines(reportLog()) >= 22; }, START_MS))
+        << "the profile was not applied";
+    EXPECT_FALSE(mainWindowViewable());
+
+    auto second = start(QStringList{"--simulate"} + service);
+    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(START_MS));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(latestErrors().contains("already running")) << latestErrors().toStdString();
+    EXPECT_FALSE(waitUntil(mainWindowViewable, STILL_MS)) << "the second start showed a window";
+    EXPECT_EQ(program->state(), QProcess::Running);
+
+    pointAt(trayIcon()->center());
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    EXPECT_TRUE(waitUntil(mainWindowViewable, REACT_MS)) << "the tray icon brought no window";
+
+    const int fd = ::open(pipe.toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "unplug\n", 7), 7);
+    ::close(fd);
+    ASSERT_TRUE(program->waitForFinished(REACT_MS)) << "the unplug did not end the program";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    QFile said(errors);
+    ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text(said.readAll()).count("ORBO_GMouse: the mouse was unplugged\n"), 1);
 }
 
 TEST_F(DesktopSession, AltSpaceOpensTheWindowMenu) {

@@ -1,6 +1,6 @@
 // The real program, without --simulate, on a machine umockdev makes up: it finds the mouse
 // through libudev, applies its profile through the hidraw ioctls, and ends when the mouse's
-// nodes are removed, without telling the mouse that the driver exits.
+// nodes are removed, without telling the mouse that the driver exits, saying why on standard error.
 
 #include "config/SettingsReports.h"
 #include "device/FeatureReport.h"
@@ -96,7 +96,7 @@ private:
     bool exited_ = false;
 };
 
-TEST(MockedMachineProgram, AppliesItsProfileAndEndsSilentlyWhenTheMouseIsRemoved) {
+TEST(MockedMachineProgram, AppliesItsProfileAndEndsSayingWhyWhenTheMouseIsRemoved) {
     if (!std::filesystem::exists(std::filesystem::path(ORBO_RUN_DIR) / "ORBO_GMouse"))
         GTEST_SKIP() << "this build has no program";
     test::MockedHidraw machine;
@@ -114,6 +114,8 @@ TEST(MockedMachineProgram, AppliesItsProfileAndEndsSilentlyWhenTheMouseIsRemoved
     machine.announceRemoval(SimulatedMouse::pointerPath);
     machine.announceRemoval(SimulatedMouse::vendorPath);
     EXPECT_EQ(program.waitForExit(Clock::now() + 60s), 0) << program.errors();
+    EXPECT_NE(program.errors().find("ORBO_GMouse: the mouse was unplugged\n"), std::string::npos)
+        << program.errors();
     const auto sent = machine.features(SimulatedMouse::vendorPath);
     EXPECT_EQ(sent.size(), kSettingsReportCount);
     for (const auto& report : sent)

@@ -29,11 +29,12 @@ SplitSkinValue splitSkinValue(std::string_view value);
 // 32-bit range are clamped.
 int skinNumber(std::string_view field);
 
-// What a skin reader needs from the machine, and the exit sequence it runs when a file is missing.
+// What a skin reader needs from the machine, and the exit sequence it runs when a file is missing
+// (given that file's path).
 struct SkinReader {
     ProfileFiles& files;
     Dialogs& dialogs;
-    std::function<void()> shutdownDriver;
+    std::function<void(const std::string& missingFile)> shutdownDriver;
 };
 
 inline constexpr std::string_view SKIN_FILE_MISSING = "找不到配置文件";

@@ -16,7 +16,7 @@ std::string openSkinFile(const SkinSource& source, std::string_view name) {
     if (!source.reader.files.fileExists(path)) {
         source.reader.dialogs.messageBox(std::string(SKIN_FILE_MISSING), MessageBoxStyle::Ok);
         if (source.reader.shutdownDriver)
-            source.reader.shutdownDriver();
+            source.reader.shutdownDriver(path);
     }
     return path;
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <tuple>
 
 namespace orbo {
 namespace {
@@ -274,7 +275,8 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
-    EXPECT_EQ(window.endResult(), 0);
+    EXPECT_EQ(app->end().reason, EndReason::MouseAbsent);
+    EXPECT_EQ(window.endResult(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
     EXPECT_EQ(tray.adds(), 0);
@@ -331,15 +333,26 @@ TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
         EXPECT_EQ(dialogs.messages().back().text, text);
         EXPECT_NE(dialogs.messages().back().text.find("70-orbo-gmouse.rules"), std::string::npos);
         EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(app->end().reason, EndReason::MouseRefused);
+        EXPECT_EQ(window.endResult(), 1);
     }
 }
 
-TEST_F(MainWindow, SecondInstanceOnlyAsksTheFirstToShow) {
-    instance = sim::ScriptedInstance(false);
-    EXPECT_FALSE(start());
-    EXPECT_EQ(instance.showRequestsSent(), 1);
-    EXPECT_TRUE(mouse->examinedIndexes().empty());
-    EXPECT_FALSE(window.isVisible());
+// A later start ends without touching the mouse. The user's start brings the running window up;
+// a start with "-HIDE" (the service, when the mouse is plugged in) leaves it as the user has it.
+TEST_F(MainWindow, SecondInstanceAsksTheFirstToShowUnlessItAsksForNoWindow) {
+    for (const auto& [commandLine, showRequests, reason] :
+         {std::tuple{"ORBO_GMouse", 1, EndReason::AlreadyRunning},
+          std::tuple{"ORBO_GMouse --if-present -HIDE", 0, EndReason::AlreadyRunningHidden}}) {
+        SCOPED_TRACE(commandLine);
+        instance = sim::ScriptedInstance(false);
+        EXPECT_FALSE(start(commandLine));
+        EXPECT_EQ(instance.showRequestsSent(), showRequests);
+        EXPECT_EQ(app->end().reason, reason);
+        EXPECT_EQ(exitStatus(reason), 0);
+        EXPECT_TRUE(mouse->examinedIndexes().empty());
+        EXPECT_FALSE(window.isVisible());
+    }
 }
 
 TEST_F(MainWindow, ALaterStartShowsAndRestoresTheHiddenWindow) {
@@ -351,11 +364,24 @@ TEST_F(MainWindow, ALaterStartShowsAndRestoresTheHiddenWindow) {
     EXPECT_FALSE(window.isMinimised());
 }
 
-// Which command lines count as the switch is CommandLineTest's; here, what the switch does.
-TEST_F(MainWindow, HideSwitchMinimisesAtTheFirstShow) {
+// Which command lines count as the switch is CommandLineTest's; here, what the switch does: the
+// program starts in the notification area, or minimised where the desktop has none.
+TEST_F(MainWindow, HideSwitchStartsInTheTrayOrMinimised) {
     ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -HIDE"));
-    EXPECT_TRUE(window.isMinimised());
+    EXPECT_TRUE(tray.present());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(std::count(window.calls().begin(), window.calls().end(), "show"), 0);
+    instance.requestShow(); // the user starts the program from the menu
     EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimised());
+
+    app.reset();
+    sim::RecordingWindow noTrayWindow;
+    platform.window = &noTrayWindow;
+    tray.setAvailable(false);
+    ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -HIDE"));
+    EXPECT_TRUE(noTrayWindow.isVisible());
+    EXPECT_TRUE(noTrayWindow.isMinimised());
 }
 
 TEST_F(MainWindow, WithoutTheSwitchTheWindowShowsNormally) {
@@ -396,6 +422,8 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     EXPECT_FALSE(tray.present());
     EXPECT_TRUE(mouse->firmware().driverExited);
     EXPECT_EQ(window.endResult(), 0);
+    EXPECT_EQ(app->end().reason, EndReason::Exit);
+    EXPECT_EQ(endLine(app->end()), ""); // the user knows why
 }
 
 TEST_F(MainWindow, WindowMenuOffersTheAboutBox) {
@@ -416,6 +444,7 @@ TEST_F(MainWindow, CloseMessageRunsTheExitSequence) {
     EXPECT_FALSE(tray.present());
     EXPECT_TRUE(mouse->firmware().driverExited);
     EXPECT_EQ(window.endResult(), 0);
+    EXPECT_EQ(app->end().reason, EndReason::CloseRequest);
 }
 
 TEST_F(MainWindow, PowerEventAppliesTheProfileAgain) {
@@ -434,8 +463,24 @@ TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
     mouse->unplug();
     window.runPosted();
     EXPECT_EQ(window.endResult(), 0);
+    EXPECT_EQ(app->end().reason, EndReason::Unplugged);
     EXPECT_FALSE(tray.present());
     EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
+// A missing layout file ends the start-up as a failure that names the file: the first one missing,
+// although every missing file is reported.
+TEST_F(MainWindow, MissingLayoutFileEndsWithAFailureNamingIt) {
+    const fs::path missing = dir / "skins/INI_EN/skin_color_en.ini";
+    fs::remove(missing);
+    fs::remove(dir / "skins/INI_EN/LBWarning_en.ini");
+    EXPECT_FALSE(start());
+    EXPECT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(window.endResult(), 1);
+    EXPECT_EQ(app->end().reason, EndReason::SkinFileMissing);
+    EXPECT_EQ(endLine(app->end()), "ORBO_GMouse: the skin file " + missing.string() + " is missing");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(tray.present());
 }
 
 // A Hold macro plays until its button is released; an exit while it plays ends it, its release

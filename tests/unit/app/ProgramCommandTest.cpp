@@ -1,6 +1,13 @@
 #include "app/ProgramCommand.h"
 
+#include "app/DumpReports.h"
+#include "platform/sim/MemoryProfileFiles.h"
+
+#include <cctype>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace orbo {
 namespace {
@@ -29,6 +36,7 @@ TEST(ProgramCommand, BadCommandLinesGiveOneLineNamingTheFault) {
         {{"--simulate-log"}, "needs a file"},
         {{"--simulate-log", "/tmp/log"}, "go with --simulate"},
         {{"--status", "--simulate-input", "/tmp/in"}, "go with --simulate"},
+        {{"--status", "--if-present"}, "--if-present"},
     };
     for (const auto& [args, mentions] : cases) {
         const ParsedCommandLine parsed = parseCommandLine(args);
@@ -68,6 +76,62 @@ TEST(ProgramCommand, CommandsAndWindowOptions) {
         EXPECT_EQ(parsed.request.command, command) << parsed.error;
         EXPECT_EQ(parsed.request.simulate, simulate);
         EXPECT_EQ(parsed.request.config, config);
+    }
+    EXPECT_TRUE(parseCommandLine({"--if-present", "-HIDE"}).request.ifPresent);
+    EXPECT_FALSE(parseCommandLine({"-HIDE"}).request.ifPresent);
+}
+
+// A text as a reader sees it: the manual page's font changes and escaped dashes undone, and every
+// run of white space one blank, so that line breaks do not matter.
+std::string asRead(std::string_view text) {
+    std::string read;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "\\f" && i + 2 < text.size()) {
+            i += 2; // \fI, \fR, \fB
+        } else if (text.substr(i, 2) == "\\-") {
+            read += '-';
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(text[i]))) {
+            if (!read.empty() && read.back() != ' ')
+                read += ' ';
+        } else {
+            read += text[i];
+        }
+    }
+    return read;
+}
+
+// The configurations each command takes, as its parser takes them, are the ones --help and the
+// manual page give.
+TEST(ProgramCommand, HelpAndManualPageGiveTheRangesTheParsersTake) {
+    auto taken = [](const std::function<bool(const std::string&)>& accepts) {
+        std::vector<int> numbers;
+        for (int n = 0; n <= 9; ++n)
+            if (accepts(std::to_string(n)))
+                numbers.push_back(n);
+        return numbers;
+    };
+    EXPECT_EQ(taken([](const std::string& n) {
+                  return parseCommandLine({"--apply", n}).error.empty();
+              }),
+              (std::vector<int>{1, 2, 3, 4, 5}));
+    sim::MemoryProfileFiles files;
+    EXPECT_EQ(taken([&files](const std::string& n) {
+                  std::ostringstream out, err;
+                  return dumpReports({n}, "/nowhere/config.ini", files, out, err) == 0;
+              }),
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+
+    std::ifstream in(ORBO_SOURCE_DIR "/data/desktop/ORBO_GMouse.1");
+    std::stringstream manual;
+    manual << in.rdbuf();
+    ASSERT_FALSE(manual.str().empty());
+    for (const std::string& text : {asRead(usageText()), asRead(manual.str())}) {
+        EXPECT_NE(text.find("configuration N (1 to 5;"), std::string::npos) << text;
+        EXPECT_NE(text.find("configuration N (1 to 5, 6: the copy last applied, 7: the exchange "
+                            "section;"),
+                  std::string::npos)
+            << text;
     }
 }
 

@@ -12,8 +12,9 @@ class SkinLoadersTest : public testing::Test {
 protected:
     sim::MemoryProfileFiles files;
     sim::RecordingDialogs dialogs;
-    int shutdowns = 0;
-    SkinReader reader{files, dialogs, [this] { ++shutdowns; }};
+    std::vector<std::string> shutdowns; // the missing file of each exit sequence
+    SkinReader reader{files, dialogs,
+                      [this](const std::string& file) { shutdowns.push_back(file); }};
 
     SkinSource source(UiLanguage language) { return {reader, "/skins", language}; }
 };
@@ -37,7 +38,7 @@ TEST_F(SkinLoadersTest, MainSkinFillsLayoutAndFunctionNames) {
     EXPECT_EQ(skin.functionNames[1], "Left Click");
     EXPECT_EQ(skin.functionNames[54], "None");
     EXPECT_TRUE(dialogs.messages().empty());
-    EXPECT_EQ(shutdowns, 0);
+    EXPECT_TRUE(shutdowns.empty());
 }
 
 TEST_F(SkinLoadersTest, AdvancedSkinPlacesTheFourControlsAndTheEditPanel) {
@@ -72,7 +73,8 @@ TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].text, "找不到配置文件");
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
-    EXPECT_EQ(shutdowns, 2);
+    EXPECT_EQ(shutdowns, (std::vector<std::string>{"/skins/INI_EN/skin_color_en.ini",
+                                                    "/skins/INI_EN/LBWarning_en.ini"}));
     EXPECT_EQ(skin.colourLayout[3], LayoutEntry{});
     EXPECT_EQ(skin.warningLayout[0], LayoutEntry{});
 }
