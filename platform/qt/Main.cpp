@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
         return orbo::kBadArguments;
     }
     const orbo::CommandLineRequest& request = commandLine.request;
+    // The window's program ends through its own exit sequence, so before any thread starts (the
+    // simulated mouse's input reader is the first) every thread is to leave these signals to it.
+    if (request.command == orbo::ProgramCommand::Window)
+        orbo::qt::blockTerminationSignals();
     std::string error;
     const auto mouse = orbo::qt::makeMouseBackend(
         {request.simulate, request.simulateLog, request.simulateInput}, error);
@@ -55,12 +60,18 @@ int main(int argc, char** argv) {
         orbo::CommandBackends backends{mouse->hid(), *settings, files, &priority};
         return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
     }
+    // Qt takes the platform from its own arguments, so the programs we launch still get the
+    // environment of the session and open on Wayland themselves.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char x11[] = "xcb";
     if (orbo::wantsX11OnWayland(orbo::linux_os::environmentValue("QT_QPA_PLATFORM"),
                                 orbo::linux_os::environmentValue("XDG_SESSION_TYPE"),
                                 orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    orbo::qt::blockTerminationSignals();
-    QApplication app(argc, argv);
+        qtArguments.insert(qtArguments.begin() + 1, {platformOption, x11});
+    qtArguments.push_back(nullptr);
+    int qtArgumentCount = static_cast<int>(qtArguments.size()) - 1;
+    QApplication app(qtArgumentCount, qtArguments.data());
     app.setQuitOnLastWindowClosed(false);
 
     orbo::linux_os::LinuxShell shell;

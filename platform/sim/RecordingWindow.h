@@ -42,11 +42,14 @@ public:
     EditBox* editBox(ChildControl control) override { return edit(control); }
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
     void endModal(int result) override { endResult_ = result; }
+    bool endRequested() const override { return endRequested_; }
 
     // Paints into `canvas` when something was invalidated since the last paint, as a window
     // system would when it gets to it; updateNow paints into the canvas set here.
     void setCanvas(Canvas* canvas) { canvas_ = canvas; }
     bool paintPending();
+    // A request to end from outside (a termination signal) that the event loop has not handled.
+    void requestEnd() { endRequested_ = true; }
     // Runs the tasks posted so far, as the UI thread's event loop would.
     void runPosted();
     // Moves the clock on by `by`, running the timers that fall due on the way in their order.
@@ -99,6 +102,7 @@ private:
     ChildControlClient* childClient_ = nullptr;
     std::vector<std::string> calls_;
     std::optional<int> endResult_;
+    bool endRequested_ = false;
 };
 
 } // namespace orbo::sim
