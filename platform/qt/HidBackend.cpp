@@ -24,7 +24,7 @@ private:
 
 // Appends to `path`. A named pipe nobody reads would hold the open until a reader comes, so the
 // open does not wait and that case is refused; writes then wait for the reader as before.
-std::FILE* openLog(const std::string& path, std::string& error) {
+std::FILE* openReportLog(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = "cannot open the report log " + path + ": " +
@@ -54,7 +54,7 @@ public:
     HidAccess& hid() override { return mouse_; }
 
     bool openLog(const std::string& path, std::string& error) {
-        log_ = openLog(path, error);
+        log_ = openReportLog(path, error);
         if (log_ == nullptr)
             return false;
         const auto start = std::chrono::steady_clock::now();
