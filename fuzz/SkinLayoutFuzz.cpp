@@ -98,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PageState state;
     state.mainHotId = state.advHotId = state.colourHotId = data[0] >> 5;
     state.mouseDown = data[0] >> 5 & 1;
-    sim::RecordingCanvas canvas;
+    // One canvas for every input, emptied before each page: its calls' storage is reused.
+    static sim::RecordingCanvas canvas;
     const PagePaint paint{.state = state,
                           .skin = skin,
                           .skinsDir = "skins",
@@ -108,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           .selectedMacroMode = 3};
     for (const SkinPage page : {SkinPage::Main, SkinPage::Advanced, SkinPage::Colour}) {
         state.currentPage = page;
+        canvas.clear();
         paintPage(canvas, paint);
     }
     return 0;

@@ -104,7 +104,7 @@ TEST_F(SkinLoadersTest, MalformedEntriesGiveOneMessagePerFile) {
 
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[1].text, "加载ini错误！");
-    EXPECT_EQ(skin.colourLayout[149], (LayoutEntry{1, 2, 3, 4, "t"}));
+    EXPECT_EQ(skin.colourLayout.back(), (LayoutEntry{1, 2, 3, 4, "t"}));
 }
 
 TEST_F(SkinLoadersTest, LanguageSwitchReadsTheOtherFolderOnly) {
