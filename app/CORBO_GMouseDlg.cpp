@@ -65,15 +65,17 @@ bool CORBO_GMouseDlg::onInitDialog() {
     platform_.dialogs->useLanguage(english(state_));
     loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
                 LoadFrom::Configuration);
+    if (startupEnded())
+        return false;
     platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
     loadSkins();
-    if (ended_)
+    if (startupEnded())
         return false;
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
     tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
                           english(state_));
-    if (ended_) // the program was told to end while the message showed
+    if (startupEnded()) // the program was told to end while the message showed
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
@@ -85,7 +87,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
     macroPage_.initEventListLine();
     loadMenus();
     // A close request may have come while a message box above ran its own loop.
-    if (ended_)
+    if (startupEnded())
         return false;
 
     watchingDevice_ = true;
@@ -100,7 +102,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
     }
     // The mouse takes a moment after its collections open before it accepts settings.
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (ended_)
+    if (startupEnded())
         return false;
     applyProfile(state_, platform_);
     const bool inTray = AddTrayIcon();
@@ -115,6 +117,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
     else
         platform_.window->show();
     return true;
+}
+
+bool CORBO_GMouseDlg::startupEnded() {
+    if (!ended_ && platform_.window->endRequested())
+        onClose();
+    return ended_;
 }
 
 void CORBO_GMouseDlg::loadSkins() {

@@ -90,6 +90,8 @@ private:
     void onCommonControl(int id);
     void enterPage(SkinPage page);
     void destroyMacroPageControls();
+    // Ends the program when a request to end came during start-up; true once it has ended.
+    bool startupEnded();
     void loadSkins();
     void loadMenus();
     void repaint();

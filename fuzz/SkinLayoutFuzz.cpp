@@ -1,13 +1,18 @@
 // Any values in any of the four layout files: the loaders fill their fixed tables without reading
-// outside any of them, and the program is ended only when a file is missing. The INI syntax
+// outside any of them, the program is ended only when a file is missing, and what they loaded is
+// laid out and painted (into a recording canvas) on every page without overflow. The INI syntax
 // itself is IniFuzz's; here each line of the input is the value of the next entry the loaders
 // read, cut as the store cuts it, so every input reaches the reader's own work at once.
-// Input: one byte whose low four bits say which of the files exist and whose fifth bit picks the
-// language, then the values. One language per input: both read the same way, only the file names
+// Input: one byte whose low four bits say which of the files exist, whose fifth bit picks the
+// language and whose top three the entry under the pointer, then the values. One language per input: both read the same way, only the file names
 // differ, so loading both would halve the inputs tried for no path of its own.
 #include "config/Utf16.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"
+#include "platform/sim/FakeImages.h"
+#include "platform/sim/RecordingCanvas.h"
+#include "ui/pages/PagePainter.h"
+#include "ui/render/MainRegions.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinLoaders.h"
 
@@ -87,5 +92,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     if (ended != ((data[0] & 0xF) != 0xF))
         __builtin_trap();
+
+    sim::FakeImages images; // no images: the window is the placeholder the layout decides
+    const MainRegions regions = buildMainRegions(images, "skins", skin);
+    PageState state;
+    state.mainHotId = state.advHotId = state.colourHotId = data[0] >> 5;
+    state.mouseDown = data[0] >> 5 & 1;
+    // One canvas for every input, emptied before each page: its calls' storage is reused.
+    static sim::RecordingCanvas canvas;
+    const PagePaint paint{.state = state,
+                          .skin = skin,
+                          .skinsDir = "skins",
+                          .windowSize = regions.windowSize,
+                          .uiLanguage = language == UiLanguage::English ? 1 : 0,
+                          .recording = true,
+                          .selectedMacroMode = 3};
+    for (const SkinPage page : {SkinPage::Main, SkinPage::Advanced, SkinPage::Colour}) {
+        state.currentPage = page;
+        canvas.clear();
+        paintPage(canvas, paint);
+    }
     return 0;
 }

@@ -86,6 +86,9 @@ public:
 
     // Ends the window's modal loop; the application ends with it.
     virtual void endModal(int result) = 0;
+    // A request to end the program from outside waits for the event loop. Start-up runs before
+    // that loop and asks between its steps, so that a long one does not hold the request.
+    virtual bool endRequested() const { return false; }
 };
 
 } // namespace orbo

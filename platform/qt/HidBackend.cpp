@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace orbo::qt {
 namespace {
@@ -19,6 +21,25 @@ public:
 private:
     linux_os::HidrawAccess hidraw_;
 };
+
+// Appends to `path`. A named pipe nobody reads would hold the open until a reader comes, so the
+// open does not wait and that case is refused; writes then wait for the reader as before.
+std::FILE* openReportLog(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = "cannot open the report log " + path + ": " +
+                (errno == ENXIO ? std::string("it is a named pipe that nobody reads")
+                                : std::string(std::strerror(errno)));
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* log = ::fdopen(fd, "a");
+    if (log == nullptr) {
+        error = "cannot open the report log " + path + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    return log;
+}
 
 class SimulatedMouseBackend : public MouseBackend {
 public:
@@ -33,11 +54,9 @@ public:
     HidAccess& hid() override { return mouse_; }
 
     bool openLog(const std::string& path, std::string& error) {
-        log_ = std::fopen(path.c_str(), "ae");
-        if (log_ == nullptr) {
-            error = "cannot open the report log " + path + ": " + std::strerror(errno);
+        log_ = openReportLog(path, error);
+        if (log_ == nullptr)
             return false;
-        }
         const auto start = std::chrono::steady_clock::now();
         mouse_.setReportObserver([this, start](const sim::LoggedReport& report) {
             const auto since =

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,10 @@ int main(int argc, char** argv) {
         return orbo::kBadArguments;
     }
     const orbo::CommandLineRequest& request = commandLine.request;
+    // The window's program ends through its own exit sequence, so before any thread starts (the
+    // simulated mouse's input reader is the first) every thread is to leave these signals to it.
+    if (request.command == orbo::ProgramCommand::Window)
+        orbo::qt::blockTerminationSignals();
     std::string error;
     const auto mouse = orbo::qt::makeMouseBackend(
         {request.simulate, request.simulateLog, request.simulateInput}, error);
@@ -84,14 +89,21 @@ int main(int argc, char** argv) {
     }
     if (request.ifPresent && !orbo::mousePlugged(mouse->hid()))
         return endEarly({orbo::EndReason::NotPluggedIn, {}});
-    if (const std::string problem = displayProblem(argc, argv); !problem.empty())
-        return endEarly({orbo::EndReason::NoDisplay, problem});
+    // Qt takes the platform from its own arguments, so the programs we launch still get the
+    // environment of the session and open on Wayland themselves.
+    std::vector<char*> qtArguments(argv, argv + argc);
+    char platformOption[] = "-platform";
+    char x11[] = "xcb";
     if (orbo::wantsX11OnWayland(orbo::linux_os::environmentValue("QT_QPA_PLATFORM"),
                                 orbo::linux_os::environmentValue("XDG_SESSION_TYPE"),
                                 orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    orbo::qt::blockTerminationSignals();
-    QApplication app(argc, argv);
+        qtArguments.insert(qtArguments.begin() + 1, {platformOption, x11});
+    int qtArgumentCount = static_cast<int>(qtArguments.size());
+    if (const std::string problem = displayProblem(qtArgumentCount, qtArguments.data());
+        !problem.empty())
+        return endEarly({orbo::EndReason::NoDisplay, problem});
+    qtArguments.push_back(nullptr);
+    QApplication app(qtArgumentCount, qtArguments.data());
     app.setQuitOnLastWindowClosed(false);
 
     orbo::linux_os::LinuxShell shell;

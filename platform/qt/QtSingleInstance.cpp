@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,10 +30,24 @@ bool isPrivateFolder(const QByteArray& path) {
            info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
+// A folder of the user's that others may enter but not write to (made by hand, or under a
+// umask of 022) holds nothing of theirs: it is closed to them. Opened without following a link,
+// so the mode changed is that of the folder looked at.
+void closeOwnFolder(const QByteArray& path) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
+        (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        ::fchmod(fd, S_IRWXU);
+    ::close(fd);
+}
+
 // The folder under `path`, made now with only the user's access, or found as such from an
 // earlier run. A name that someone else holds (a link, another owner, a folder others may
-// enter) is left exactly as it is: nobody can put a socket in our way, listen in our place, or
-// make us open up or move into a folder of theirs. Empty when neither works.
+// write to) is left exactly as it is: nobody can put a socket in our way, listen in our place,
+// or make us open up or move into a folder of theirs. Empty when neither works.
 QString privateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), S_IRWXU) == 0) {
@@ -40,13 +55,15 @@ QString privateFolder(const QString& path) {
         ::chmod(native.constData(), S_IRWXU);
         return path;
     }
-    if (errno == EEXIST && isPrivateFolder(native))
-        return path;
-    return {};
+    if (errno != EEXIST)
+        return {};
+    closeOwnFolder(native);
+    return isPrivateFolder(native) ? path : QString();
 }
 
-// Somewhere to run when the usual folder's name is taken: a new private folder of our own.
-// Later starts will not find it, so they run as well; that beats not starting at all.
+// Somewhere to run when the usual folder's name is taken: a new private folder of our own,
+// removed at exit. Later starts will not find it, so they run as well; that beats not starting
+// at all.
 QString fallbackFolder(const QString& path) {
     QByteArray pattern = QFile::encodeName(path) + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -62,7 +79,13 @@ QtSingleInstance::QtSingleInstance(QString folder)
     connect(&server_, &QLocalServer::newConnection, this, &QtSingleInstance::onConnection);
 }
 
-QtSingleInstance::~QtSingleInstance() = default;
+QtSingleInstance::~QtSingleInstance() {
+    if (!fallback_)
+        return;
+    server_.close();
+    lock_.reset();
+    QDir().rmdir(folder_);
+}
 
 QString QtSingleInstance::defaultFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -73,8 +96,10 @@ QString QtSingleInstance::defaultFolder() {
 
 bool QtSingleInstance::claim() {
     QString folder = privateFolder(folder_);
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         folder = fallbackFolder(folder_);
+        fallback_ = !folder.isEmpty();
+    }
     if (folder.isEmpty())
         return true; // no safe place to coordinate: run rather than refuse to start
     folder_ = folder;

@@ -3,8 +3,8 @@
 // first instance holds the lock and listens; a later start finds the lock held, connects and asks
 // the first to show its window. A lock left by a crashed process is taken over, and its socket
 // file removed, because the lock's owner no longer exists. When the folder's name is taken by
-// someone else, the instance runs from a new private folder of its own instead. A client is
-// heard for a few bytes only.
+// someone else, the instance runs from a new private folder of its own instead, removed at exit.
+// A client is heard for a few bytes only.
 
 #include "platform/SingleInstance.h"
 
@@ -37,6 +37,7 @@ private:
     void onConnection();
 
     QString folder_;
+    bool fallback_ = false; // folder_ is this instance's own, made because the name was taken
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
     std::function<void()> handler_;

@@ -9,12 +9,13 @@
 namespace orbo::qt {
 namespace {
 
+constexpr int TERMINATION_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+
 sigset_t terminationSignals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGHUP);
+    for (const int signal : TERMINATION_SIGNALS)
+        sigaddset(&set, signal);
     return set;
 }
 
@@ -23,6 +24,16 @@ sigset_t terminationSignals() {
 void blockTerminationSignals() {
     const sigset_t set = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+bool terminationPending() {
+    sigset_t pending;
+    if (sigpending(&pending) != 0)
+        return false;
+    for (const int signal : TERMINATION_SIGNALS)
+        if (sigismember(&pending, signal))
+            return true;
+    return false;
 }
 
 QtTermination::QtTermination(std::function<void()> onTerminate)

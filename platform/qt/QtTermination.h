@@ -13,6 +13,8 @@ namespace orbo::qt {
 // Before any thread starts, so that every thread inherits the mask and the signals wait for
 // QtTermination instead of killing the process.
 void blockTerminationSignals();
+// A termination signal waits, blocked, for QtTermination's turn of the event loop.
+bool terminationPending();
 
 class QtTermination : public QObject {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "platform/qt/QtAppIcon.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtChildControls.h"
+#include "platform/qt/QtTermination.h"
 #include "platform/qt/X11MoveCancel.h"
 
 #include <QCloseEvent>
@@ -206,6 +207,10 @@ void QtWindowHost::endModal(int result) {
     ended_ = true;
     QWidget::hide();
     QCoreApplication::exit(result);
+}
+
+bool QtWindowHost::endRequested() const {
+    return terminationPending();
 }
 
 void QtWindowHost::requestRepaint() {

@@ -45,6 +45,7 @@ public:
     EditBox* editBox(ChildControl control) override;
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
     void endModal(int result) override;
+    bool endRequested() const override;
     void requestRepaint() override;
 
     bool ended() const { return ended_; }

@@ -46,11 +46,14 @@ public:
         toolTip_ = text;
         toolTipArea_ = area;
     }
+    bool endRequested() const override { return endRequested_; }
 
     // Paints into `canvas` when something was invalidated since the last paint, as a window
     // system would when it gets to it; updateNow paints into the canvas set here.
     void setCanvas(Canvas* canvas) { canvas_ = canvas; }
     bool paintPending();
+    // A request to end from outside (a termination signal) that the event loop has not handled.
+    void requestEnd() { endRequested_ = true; }
     // Runs the tasks posted so far, as the UI thread's event loop would.
     void runPosted();
     // Moves the clock on by `by`, running the timers that fall due on the way in their order.
@@ -107,6 +110,7 @@ private:
     ChildControlClient* childClient_ = nullptr;
     std::vector<std::string> calls_;
     std::optional<int> endResult_;
+    bool endRequested_ = false;
 };
 
 } // namespace orbo::sim

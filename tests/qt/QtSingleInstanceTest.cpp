@@ -44,18 +44,27 @@ protected:
     fs::path name;
 };
 
+// Made by the first start, or found as the user's own folder that others may enter but not
+// write to (made by hand, or under a umask of 022): closed to others and shared by the next start.
 TEST_F(SingleInstanceFolder, MadePrivateAndSharedByTheNextStart) {
-    qt::QtSingleInstance first(QString::fromStdString(name.string()));
-    ASSERT_TRUE(first.claim());
-    EXPECT_EQ(first.folder().toStdString(), name.string());
-    EXPECT_EQ(modeOf(name), 0700u);
-    qt::QtSingleInstance second(QString::fromStdString(name.string()));
-    EXPECT_FALSE(second.claim());
+    for (const mode_t existing : {mode_t{0}, mode_t{0755}, mode_t{0711}}) {
+        fs::remove_all(name);
+        if (existing != 0) {
+            fs::create_directory(name);
+            fs::permissions(name, static_cast<fs::perms>(existing));
+        }
+        qt::QtSingleInstance first(QString::fromStdString(name.string()));
+        ASSERT_TRUE(first.claim()) << std::oct << existing;
+        EXPECT_EQ(first.folder().toStdString(), name.string()) << std::oct << existing;
+        EXPECT_EQ(modeOf(name), 0700u) << std::oct << existing;
+        qt::QtSingleInstance second(QString::fromStdString(name.string()));
+        EXPECT_FALSE(second.claim()) << std::oct << existing;
+    }
 }
 
 // Someone else holds the name: a link to a folder of ours, a folder of another user, or a
-// folder of ours that others may enter. None of them is changed or used; the program runs from
-// a new private folder.
+// folder of ours that others may write to (and so may have filled). None of them is changed or
+// used; the program runs from a new private folder, which it removes at exit.
 TEST_F(SingleInstanceFolder, TakenNameIsLeftAloneAndAPrivateFolderUsed) {
     const fs::path victim = shared / "victim";
     const struct {
@@ -72,14 +81,12 @@ TEST_F(SingleInstanceFolder, TakenNameIsLeftAloneAndAPrivateFolderUsed) {
                  GTEST_SKIP() << "cannot hand a folder to a second user";
          },
          0777},
-        {"our folder open to others",
+        {"our folder others may write to",
          [&] {
              fs::create_directory(name);
-             fs::permissions(name, fs::perms::owner_all | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read |
-                                       fs::perms::others_exec);
+             fs::permissions(name, fs::perms::all);
          },
-         0755},
+         0777},
     };
     for (const auto& c : cases) {
         fs::remove_all(name);
@@ -94,19 +101,22 @@ TEST_F(SingleInstanceFolder, TakenNameIsLeftAloneAndAPrivateFolderUsed) {
         const mode_t before = modeOf(fs::is_symlink(name) ? victim : name);
         const uid_t owner = ownerOf(name);
 
-        qt::QtSingleInstance instance(QString::fromStdString(name.string()));
-        EXPECT_TRUE(instance.claim()) << c.what;
-        const fs::path used = instance.folder().toStdString();
-        EXPECT_NE(used, name) << c.what;
-        EXPECT_EQ(used.parent_path(), shared) << c.what;
-        EXPECT_FALSE(fs::is_symlink(used)) << c.what;
-        EXPECT_EQ(modeOf(used), 0700u) << c.what;
-        EXPECT_EQ(ownerOf(used), geteuid()) << c.what;
-        EXPECT_EQ(modeOf(fs::is_symlink(name) ? victim : name), before) << c.what;
-        EXPECT_EQ(before, c.mode) << c.what;
-        EXPECT_EQ(ownerOf(name), owner) << c.what;
-        EXPECT_TRUE(fs::is_empty(victim)) << c.what;
-        fs::remove_all(used);
+        fs::path used;
+        {
+            qt::QtSingleInstance instance(QString::fromStdString(name.string()));
+            EXPECT_TRUE(instance.claim()) << c.what;
+            used = instance.folder().toStdString();
+            EXPECT_NE(used, name) << c.what;
+            EXPECT_EQ(used.parent_path(), shared) << c.what;
+            EXPECT_FALSE(fs::is_symlink(used)) << c.what;
+            EXPECT_EQ(modeOf(used), 0700u) << c.what;
+            EXPECT_EQ(ownerOf(used), geteuid()) << c.what;
+            EXPECT_EQ(modeOf(fs::is_symlink(name) ? victim : name), before) << c.what;
+            EXPECT_EQ(before, c.mode) << c.what;
+            EXPECT_EQ(ownerOf(name), owner) << c.what;
+            EXPECT_TRUE(fs::is_empty(victim)) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(used)) << c.what << ": the private folder outlived the instance";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ protected:
         env.insert("XDG_RUNTIME_DIR", QString::fromStdString(tree.runtimeDir().string()));
         // Without a session bus the tray icon is embedded the X way, which trayer hosts.
         env.remove("DBUS_SESSION_BUS_ADDRESS");
+        if (adjustEnvironment)
+            adjustEnvironment(env);
         process->setProcessEnvironment(env);
         process->start(QString::fromStdString(tree.program().string()), arguments);
         latest = process.get();
@@ -101,6 +104,7 @@ protected:
     }
 
     RunTreeCopy tree;
+    std::function<void(QProcessEnvironment&)> adjustEnvironment; // for the starts that follow
     QProcess* latest = nullptr; // the program started last
     std::filesystem::path latestErrorFile;
     int starts = 0;

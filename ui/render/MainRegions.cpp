@@ -4,6 +4,7 @@
 #include "ui/render/SkinImages.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace orbo {
 
@@ -16,9 +17,20 @@ Region repaintRegionOf(const Region& windowRegion, const Skin& skin) {
     return region;
 }
 
+namespace {
+
+std::optional<Image> usableMask(Images& images, const std::string& path) {
+    auto mask = images.load(path);
+    if (mask && !hasWindowPixel(*mask))
+        mask.reset();
+    return mask;
+}
+
+} // namespace
+
 MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin) {
     MainRegions regions;
-    if (const auto mask = images.load(skinImagePath(skinsDir, MAIN_MASK))) {
+    if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK))) {
         regions.windowSize = {mask->width, mask->height};
         regions.windowRegion = maskToRegion(*mask);
     } else if (const auto normal = images.load(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
@@ -49,7 +61,7 @@ std::vector<std::string> unreadableMainImages(Images& images, const std::string&
     for (const std::string_view name :
          {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
-        if (!images.load(path))
+        if (!(name == MAIN_MASK ? usableMask(images, path) : images.load(path)))
             unreadable.push_back(std::move(path));
     }
     return unreadable;

@@ -12,4 +12,8 @@ inline constexpr int LIGHT_THRESHOLD = 100;
 
 Region maskToRegion(const Image& mask);
 
+// Whether the mask shapes a window at all: one without a dark pixel would make a window nobody
+// can see, so it counts as no mask.
+bool hasWindowPixel(const Image& mask);
+
 } // namespace orbo

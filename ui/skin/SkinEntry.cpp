@@ -62,7 +62,7 @@ SkinFields readSkinEntry(SkinReader& reader, const std::string& filePath, std::s
     const std::string value =
         reader.files.readValue(filePath, section, std::to_string(number), SKIN_VALUE_LIMIT + 1);
     SplitSkinValue split = splitSkinValue(value);
-    if (split.tooManyCommas)
+    if (split.tooManyCommas && reader.malformedFiles.insert(filePath).second)
         reader.dialogs.messageBox(std::string(SKIN_ENTRY_MALFORMED), MessageBoxStyle::Ok);
     return std::move(split.fields);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,14 @@ SplitSkinValue splitSkinValue(std::string_view value);
 int skinNumber(std::string_view field);
 
 // What a skin reader needs from the machine, and the exit sequence it runs when a file is missing
-// (given that file's path).
+// (given that file's path). One reader serves one load of the layout files.
 struct SkinReader {
     ProfileFiles& files;
     Dialogs& dialogs;
     std::function<void(const std::string& missingFile)> shutdownDriver;
+    // The files already reported as malformed: a damaged file gets one message, whatever the
+    // number of its bad entries.
+    std::set<std::string> malformedFiles = {};
 };
 
 inline constexpr std::string_view SKIN_FILE_MISSING = "找不到配置文件";
@@ -43,7 +47,8 @@ inline constexpr std::string_view SKIN_ENTRY_MALFORMED = "加载ini错误！";
 // The longest value the skin files are read with; longer values are cut before splitting.
 inline constexpr std::size_t SKIN_VALUE_LIMIT = 259;
 
-// Reads entry `number` of `section` and splits it; a malformed value is reported and still split.
+// Reads entry `number` of `section` and splits it; a malformed value is still split, and reported
+// unless an earlier entry of the same file was.
 SkinFields readSkinEntry(SkinReader& reader, const std::string& filePath, std::string_view section,
                          int number);
 

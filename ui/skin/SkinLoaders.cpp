@@ -4,6 +4,7 @@
 #include "platform/ProfileFiles.h"
 #include "ui/skin/SkinFiles.h"
 
+#include <algorithm>
 #include <span>
 
 namespace orbo {
@@ -21,9 +22,15 @@ std::string openSkinFile(const SkinSource& source, std::string_view name) {
     return path;
 }
 
+// Painting and hit tests add and halve coordinates and sizes freely; within a screen's range
+// none of that can overflow, and no screen shows anything beyond it.
+int screenNumber(std::string_view field) {
+    return std::clamp(skinNumber(field), -SKIN_COORDINATE_LIMIT, SKIN_COORDINATE_LIMIT);
+}
+
 Rect fieldsToRect(const SkinFields& fields) {
-    return {skinNumber(fields[1]), skinNumber(fields[2]), skinNumber(fields[3]),
-            skinNumber(fields[4])};
+    return {screenNumber(fields[1]), screenNumber(fields[2]), screenNumber(fields[3]),
+            screenNumber(fields[4])};
 }
 
 void loadButtonPositions(const SkinSource& source, const std::string& path,

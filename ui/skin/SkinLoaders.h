@@ -16,6 +16,9 @@ struct SkinSource {
     UiLanguage language = UiLanguage::English;
 };
 
+// Coordinates and sizes of the layout files are read within ±this, the range of a screen.
+inline constexpr int SKIN_COORDINATE_LIMIT = 32767;
+
 void loadMainSkin(const SkinSource& source, Skin& skin);
 void loadAdvancedSkin(const SkinSource& source, Skin& skin);
 void loadColourSkin(const SkinSource& source, Skin& skin);

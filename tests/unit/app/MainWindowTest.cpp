@@ -306,6 +306,18 @@ INSTANTIATE_TEST_SUITE_P(MissingMacroFile, CloseDuringStartUpMessage,
                                                                               : "ConstantMacros";
                          });
 
+// A termination signal that came during a long start-up waits for an event loop that has not run
+// yet: the start-up asks after reading the settings and stops there.
+TEST_F(MainWindow, RequestToEndDuringStartUpStopsItAtItsNextStep) {
+    window.requestEnd();
+    EXPECT_FALSE(start());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "skins"), 0);
+    EXPECT_TRUE(mouse->examinedIndexes().empty()) << "the mouse was looked for";
+    EXPECT_TRUE(mouse->reports().empty()) << "the mouse was sent a report";
+    EXPECT_EQ(window.endResult(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
 // A second start while the first shows the "mouse absent" message: the first ends without ever
 // showing its window.
 TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {

@@ -2,7 +2,9 @@
 
 #include "platform/sim/FakeImages.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace orbo {
 namespace {
@@ -39,13 +41,25 @@ TEST(MainRegions, ControlRectanglesAreCutFromInsideAndAddedInHoles) {
     EXPECT_TRUE(regions.repaintRegion.contains({5, 5}));
 }
 
-TEST(MainRegions, MissingMaskGivesTheRectangleOfTheMainPage) {
-    sim::FakeImages images;
-    images.put("/skins/main_normal.jpg", sim::FakeImages::filled(30, 20, {9, 9, 9}));
-    const MainRegions regions = buildMainRegions(images, "/skins", Skin{});
-    EXPECT_EQ(regions.windowSize, (Size{30, 20}));
-    EXPECT_EQ(regions.windowRegion.rects(), (std::vector<Rect>{{0, 0, 30, 20}}));
-    EXPECT_EQ(regions.repaintRegion, regions.windowRegion);
+// A mask without a dark pixel (all white, or a single white pixel) would give a window nobody
+// sees: it counts as missing, and is listed with the images that cannot be read.
+TEST(MainRegions, MissingOrEmptyMaskGivesTheRectangleOfTheMainPage) {
+    const std::optional<Image> masks[] = {std::nullopt,
+                                          sim::FakeImages::filled(30, 20, {255, 255, 255}),
+                                          sim::FakeImages::filled(1, 1, {200, 200, 200})};
+    for (const auto& mask : masks) {
+        sim::FakeImages images;
+        images.put("/skins/main_normal.jpg", sim::FakeImages::filled(30, 20, {9, 9, 9}));
+        if (mask)
+            images.put("/skins/main_mask.jpg", *mask);
+        const MainRegions regions = buildMainRegions(images, "/skins", Skin{});
+        EXPECT_EQ(regions.windowSize, (Size{30, 20}));
+        EXPECT_EQ(regions.windowRegion.rects(), (std::vector<Rect>{{0, 0, 30, 20}}));
+        EXPECT_EQ(regions.repaintRegion, regions.windowRegion);
+        const auto unreadable = unreadableMainImages(images, "/skins");
+        EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), "/skins/main_mask.jpg"),
+                  unreadable.end());
+    }
 }
 
 // Without any image the window is a placeholder rectangle that holds the main page's layout, so

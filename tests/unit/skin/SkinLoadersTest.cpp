@@ -79,6 +79,36 @@ TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
     EXPECT_EQ(skin.warningLayout[0], LayoutEntry{});
 }
 
+// Numbers beyond a screen's range are held at its edge, so no painter's sum can overflow.
+TEST_F(SkinLoadersTest, CoordinatesAndSizesAreHeldWithinTheScreensRange) {
+    const std::string file = "/skins/INI_EN/skin_color_en.ini";
+    files.writeValue(file, "BUTTONPOS", "0", "a,2147483647,-2147483648,99999999999,-40000,t,");
+    files.writeValue(file, "BUTTONPOS", "1", "b,32767,-32767,0,-5,u,");
+    Skin skin;
+    loadColourSkin(source(UiLanguage::English), skin);
+    EXPECT_EQ(skin.colourLayout[0], (LayoutEntry{32767, -32767, 32767, -32767, "t"}));
+    EXPECT_EQ(skin.colourLayout[1], (LayoutEntry{32767, -32767, 0, -5, "u"}));
+}
+
+// However many entries of a file are malformed, the user answers one message for that file.
+TEST_F(SkinLoadersTest, MalformedEntriesGiveOneMessagePerFile) {
+    const std::string main = "/skins/INI_EN/skin_main_en.ini";
+    const std::string colour = "/skins/INI_EN/skin_color_en.ini";
+    for (int k = 0; k < 150; ++k) {
+        files.writeValue(main, "BUTTONPOS", std::to_string(k), "a,1,2,3,4,t,x,y");
+        files.writeValue(colour, "BUTTONPOS", std::to_string(k), "a,1,2,3,4,t,x,y");
+    }
+    files.writeValue(main, "FUN_STRING", "1", "a,b,c,d,e,f,g,h");
+
+    Skin skin;
+    loadMainSkin(source(UiLanguage::English), skin);
+    loadColourSkin(source(UiLanguage::English), skin);
+
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[1].text, "加载ini错误！");
+    EXPECT_EQ(skin.colourLayout.back(), (LayoutEntry{1, 2, 3, 4, "t"}));
+}
+
 TEST_F(SkinLoadersTest, LanguageSwitchReadsTheOtherFolderOnly) {
     files.writeValue("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "0", "ok,1,2,3,4,OK,");
     files.writeValue("/skins/INI_EN/LBWarning_en.ini", "BUTTONPOS", "2",
