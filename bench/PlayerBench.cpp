@@ -1,7 +1,7 @@
 // The listener and player against a literal polling design, on the simulated mouse, in one run:
 // press-to-first-report latency, the timing error of a long macro, and idle wake-ups; then the
 // same latency and timing under full CPU load, once per way to a higher priority (see
-// PriorityPaths.h).
+// PriorityPaths.h). `--idle` runs only the first section, `--path KEY` only one path under load.
 //
 // The baseline keeps the three hand-over words as plain atomics and paces everything the old way:
 // the listener sleeps 2 ms after every report, the idle player polls every 2 ms, and each wait of
@@ -32,6 +32,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -210,9 +211,9 @@ struct MacroTiming {
 };
 
 // Errors of every report of a long macro against its schedule, counted from its first report,
-// and of every gap between two events against its delay. The player keeps each event's delay
-// after the send before it, so its lateness adds up along the schedule; the gap error is the
-// jitter a listener hears between two keys.
+// and of every gap between two events against its delay. The player keeps an absolute schedule,
+// so its wake-ups' lateness does not add up along the macro as the baseline's relative sleeps
+// do; the gap error is the jitter a listener hears between two keys.
 MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
     constexpr int events = 200;
     constexpr std::uint16_t delay = 15;
@@ -322,12 +323,8 @@ void printRow(const char* what, double ours, double base) {
     std::printf("  %-40s %9.3f ms %9.3f ms %7.1fx\n", what, ours, base, base / ours);
 }
 
-} // namespace
-} // namespace orbo
-
-int main() {
-    using namespace orbo;
-    constexpr int presses = 1000;
+// The section without load, at the priority this process can reach.
+void measureIdle(int presses) {
     linux_os::LinuxThreadPriority priority;
     // The measuring thread too, so that it is not the one preempted between a press and its time.
     priority.raiseCurrentThread();
@@ -350,8 +347,8 @@ int main() {
                 baseTiming.p99);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro event error, worst", oursTiming.worst,
                 baseTiming.worst);
-    std::printf("%-40s %9.3f ms %9.3f ms\n", "macro gap error, 99th percentile",
-                oursTiming.gapP99, baseTiming.gapP99);
+    std::printf("%-40s %9.3f ms %9.3f ms\n", "macro gap error, 99th percentile", oursTiming.gapP99,
+                baseTiming.gapP99);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro gap error, worst", oursTiming.gapWorst,
                 baseTiming.gapWorst);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro end against its schedule, worst",
@@ -359,16 +356,68 @@ int main() {
     std::printf("%-40s %9.1f /s %9.1f /s\n", "idle wake-ups of the two threads", oursIdle,
                 baseIdle);
     std::printf("\nlatency: %.1fx lower than the baseline\n", base.median / ours.median);
+}
+
+// What the command line asks for: everything, the idle section only, or one path under load.
+struct Sections {
+    bool idle = true;
+    bool loaded = true;
+    const PriorityPath* onlyPath = nullptr; // every path when none
+};
+
+std::optional<Sections> sectionsOf(int argc, char** argv) {
+    Sections sections;
+    if (argc == 2 && std::string_view(argv[1]) == "--idle") {
+        sections.loaded = false;
+        return sections;
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--path") {
+        for (const PriorityPath& path : priorityPaths)
+            if (argv[2] == std::string_view(path.key))
+                sections.onlyPath = &path;
+        if (sections.onlyPath == nullptr)
+            return std::nullopt;
+        sections.idle = false;
+        return sections;
+    }
+    if (argc == 1)
+        return sections;
+    return std::nullopt;
+}
+
+} // namespace
+} // namespace orbo
+
+int main(int argc, char** argv) {
+    using namespace orbo;
+    const auto sections = sectionsOf(argc, argv);
+    if (!sections) {
+        std::fprintf(stderr, "usage: PlayerBench [--idle | --path KEY]\n"
+                             "  --idle      only the section without load\n"
+                             "  --path KEY  only the section under full load on one way to a "
+                             "higher priority:\n");
+        for (const PriorityPath& path : priorityPaths)
+            std::fprintf(stderr, "              %-11s %s\n", path.key, path.name);
+        return 2;
+    }
+    constexpr int presses = 1000;
+    if (sections->idle)
+        measureIdle(presses);
+    if (!sections->loaded)
+        return 0;
 
     // Each path in a process of its own, so that one path's grant or budget cannot help another.
     std::printf("\nUnder full load, per way to a higher priority (%d presses, 2 runs of the "
                 "macro;\nordinary users' paths as \"nobody\" when run as root)\n",
                 presses);
-    std::vector<std::optional<LoadedFigures>> results;
-    for (const PriorityPath& path : priorityPaths) {
-        results.push_back(inChild<LoadedFigures>(
-            path.ordinaryUser, [&path] { return measureUnderLoad(path, presses); }));
-        const auto& figures = results.back();
+    std::optional<LoadedFigures> results[std::size(priorityPaths)];
+    for (std::size_t p = 0; p < std::size(priorityPaths); ++p) {
+        const PriorityPath& path = priorityPaths[p];
+        if (sections->onlyPath != nullptr && sections->onlyPath != &path)
+            continue;
+        auto& figures = results[p];
+        figures = inChild<LoadedFigures>(path.ordinaryUser,
+                                         [&path] { return measureUnderLoad(path, presses); });
         std::printf("\n%s: ", path.name);
         if (!figures) {
             std::printf("could not be measured (the measuring process failed)\n");
@@ -384,12 +433,13 @@ int main() {
         printRow("press to first report, 99th percentile", figures->ours.p99, figures->base.p99);
         printRow("macro event error, 99th percentile", figures->oursTiming.p99,
                  figures->baseTiming.p99);
-        printRow("macro event error, worst", figures->oursTiming.worst,
-                 figures->baseTiming.worst);
+        printRow("macro event error, worst", figures->oursTiming.worst, figures->baseTiming.worst);
         printRow("macro gap error, 99th percentile", figures->oursTiming.gapP99,
                  figures->baseTiming.gapP99);
         printRow("macro gap error, worst", figures->oursTiming.gapWorst,
                  figures->baseTiming.gapWorst);
+        printRow("macro end against its schedule, worst", figures->oursTiming.endError,
+                 figures->baseTiming.endError);
     }
     // The goal: RealtimeKit's real-time against the nice-only paths, both with the blocking design.
     const auto& realtimeKit = results[1];

@@ -16,6 +16,7 @@
 namespace orbo {
 
 struct PriorityPath {
+    const char* key; // picks the path on a benchmark's command line
     const char* name;
     linux_os::PrioritySteps steps;
     bool ordinaryUser;
@@ -24,10 +25,10 @@ struct PriorityPath {
 };
 
 inline const PriorityPath priorityPaths[] = {
-    {"direct (root)", {true, false, false, false}, false, "real-time priority"},
-    {"RealtimeKit real-time", {false, true, false, false}, true, "through RealtimeKit"},
-    {"RealtimeKit nice", {false, false, true, false}, true, "through RealtimeKit"},
-    {"nice only (RLIMIT_NICE)", {false, false, false, true}, true, ""},
+    {"root", "direct (root)", {true, false, false, false}, false, "real-time priority"},
+    {"rtkit", "RealtimeKit real-time", {false, true, false, false}, true, "through RealtimeKit"},
+    {"rtkit-nice", "RealtimeKit nice", {false, false, true, false}, true, "through RealtimeKit"},
+    {"nice", "nice only (RLIMIT_NICE)", {false, false, false, true}, true, ""},
 };
 
 // Gives up root for good: the groups, the group and the user of "nobody".

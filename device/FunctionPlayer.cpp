@@ -50,14 +50,17 @@ void FunctionPlayer::carryOut(HandedPress press) {
 void FunctionPlayer::play(const MacroRecord& macro, std::uint32_t rounds) {
     HandOver& handOver = state_.handOver;
     DeviceLink& link = state_.deviceLink;
-    auto sentAt = clock_.now(); // when the event before the next wait went out
+    auto deadline = clock_.now(); // of the next event; the first goes out at once
     bool open = true;
     // After a close the waits return at once, but every round still ends with ReleaseAll so no
     // key or button is left held in the host. Each send follows its wait at once, so the end of a
     // wait is when the next event goes out.
     const auto wait = [&](std::chrono::milliseconds length) {
-        open = open && clock_.sleepUntil(handOver, sentAt + length);
-        sentAt = clock_.now();
+        deadline += length;
+        open = open && clock_.sleepUntil(handOver, deadline);
+        const auto woke = clock_.now();
+        if (woke - deadline > stallTolerance)
+            deadline = woke;
     };
     for (std::uint32_t round = 0; round < rounds && open; ++round) {
         for (std::size_t k = 0; k < macro.eventCount && open; ++k) {

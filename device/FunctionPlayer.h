@@ -17,6 +17,8 @@ struct Platform;
 // Waits after a macro event: stored delays below the floor count as the floor.
 inline constexpr auto shortestEventWait = std::chrono::milliseconds(15);
 inline constexpr std::uint32_t holdMacroRounds = 10000;
+// How late a wake-up may be before it counts as a stall that moves a macro's schedule on.
+inline constexpr auto stallTolerance = std::chrono::milliseconds(1);
 
 class FunctionPlayer {
 public:
@@ -29,11 +31,12 @@ public:
 
 private:
     void carryOut(HandedPress press);
-    // Plays the rounds on absolute deadlines: each event goes out no sooner than its delay after
-    // the event before it was sent, so that after a stall (the thread woken late) the schedule
-    // moves on from the late event instead of sending the overdue ones back to back, a key's down
-    // and up microseconds apart. A stop request ends playback after a complete round, never
-    // inside one.
+    // Plays the rounds on absolute deadlines: each event's deadline is the one before it plus its
+    // delay, so the ordinary lateness of each wake-up never adds up along a long macro. A wake-up
+    // later than stallTolerance (the thread was stalled) moves the schedule on from that late
+    // event instead of sending the overdue ones back to back, a key's down and up microseconds
+    // apart; so no two events are ever closer than their delay less the tolerance. A stop
+    // request ends playback after a complete round, never inside one.
     void play(const MacroRecord& macro, std::uint32_t rounds);
 
     AppState& state_;
