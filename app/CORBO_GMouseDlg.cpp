@@ -335,7 +335,7 @@ void CORBO_GMouseDlg::destroyMacroPageControls() {
 
 void CORBO_GMouseDlg::enterPage(SkinPage page) {
     const bool leavingAdvanced = state_.pages.currentPage == SkinPage::Advanced;
-    // The page's controls go (a new macro page makes new ones): a delay being typed is kept.
+    // The page's controls go: a delay being typed is kept.
     if (leavingAdvanced)
         macroPage_.endDelayEdit();
     if (state_.pages.currentPage == SkinPage::Colour)

@@ -211,8 +211,8 @@ class MacroPageOnDesktop : public MacroPageProgram {
 protected:
     void beforeStart() override {
         IniFileStore files;
-        writeMacroFile(files, file("Macro_EN.dat"), MacroFileSection, oneMacro("en", 20));
-        writeMacroFile(files, file("Macro_CN.dat"), MacroFileSection, oneMacro("cn", 70));
+        writeOneMacro(files, file("Macro_EN.dat"), "en", 20);
+        writeOneMacro(files, file("Macro_CN.dat"), "cn", 70);
         for (const char* name : {"x0", "x1", "x2"})
             three.addMacro(name);
         for (int slot = 0; slot < 3; ++slot)
@@ -230,8 +230,9 @@ protected:
     std::string file(const char* name) const { return (tree.dir() / name).string(); }
     std::string config() const { return (tree.dir() / "skins/config/config.ini").string(); }
 
-    // A macro named `name`: key A down, `delay` ms, key A up.
-    static MacroSet oneMacro(const char* name, std::uint16_t delay) {
+    // A macro file of one macro named `name`: key A down, `delay` ms, key A up.
+    static void writeOneMacro(IniFileStore& files, const std::string& path, const char* name,
+                              std::uint16_t delay) {
         MacroSet set;
         set.addMacro(name);
         set.edit(0, [&](MacroRecord& r) {
@@ -239,7 +240,7 @@ protected:
             r = test::recordWith(0, 1, {{0x04, ActionDown, delay}, {0x04, ActionUp, 30}});
             r.name = header;
         });
-        return set;
+        writeMacroFile(files, path, MacroFileSection, set);
     }
 
     // The delay editor over the event list's line 1 (the first delay), from "Modify Delay".
@@ -274,13 +275,22 @@ TEST_F(MacroPageOnDesktop, ChoosingAProfileEndsARecording) {
     XevWindow xev;
     ASSERT_TRUE(xev.start());
     clickButton(MACRO_RECORD);
-    ASSERT_TRUE(waitUntil([&] { return xev.saw("NotifyGrab"); }, 15000)) << xev.output().toStdString();
+    // The window manager gives the program the focus on the click; xev, given it back, hears
+    // that the keyboard is grabbed.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            xev.takeFocus();
+            return xev.saw("NotifyWhileGrabbed") || xev.saw("NotifyGrab");
+        },
+        15000))
+        << xev.output().toStdString();
     Driver::keys({"a", "b"});
     drive->click(centreOf(skin.mainLayout[5])); // PROFILE 2
-    EXPECT_TRUE(waitUntil([&] { return xev.saw("NotifyUngrab"); }, 15000))
-        << "the keyboard stayed grabbed:\n"
-        << xev.output().toStdString();
+    ASSERT_TRUE(xev.takeFocus());
     Driver::keys({"c", "d"});
+    EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() == 2; }, 15000))
+        << "only the keys after the profile change reach the other window:\n"
+        << xev.output().toStdString();
     drive->click(centreOf(skin.mainLayout[3])); // APPLY
 
     IniFileStore files;

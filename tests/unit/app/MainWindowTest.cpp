@@ -659,12 +659,12 @@ TEST_F(MainWindow, ARecordingEndsBeforeAnythingReplacesTheMacros) {
     }
 }
 
-// Leaving the macro page, or making it anew, ends a delay being typed as a loss of focus does.
+// Leaving the macro page ends a delay being typed as a loss of focus does.
 TEST_F(MainWindow, ADelayBeingTypedIsKeptWhenThePageGoes) {
     ASSERT_TRUE(start());
     state.macroSet.load(std::vector{
         test::recordWith(0, 1, {{0x04, ActionDown, 20}, {0x04, ActionUp, 40}})});
-    for (const int tab : {9, 11, 10}) {
+    for (const int tab : {9, 11}) {
         click(10);
         sim::RecordingListBox& events = *window.list(ChildControl::EventList);
         ASSERT_EQ(events.lines.size(), 3u);

@@ -189,9 +189,9 @@ TEST_F(MacroPageFixture, ApplyClampsTheRepeatCountAndSavesBothFiles) {
         const char* shown;
     };
     for (const Case& c :
-         {Case{"0", 1, "1"}, Case{"99999", 65535, "65535"}, Case{"  12x", 12, "  12x"},
-          Case{"-3", 1, "1"}, Case{"1000000000005", 65535, "65535"},
-          Case{"99999999999999999999999", 65535, "65535"}}) {
+         {Case{"0", 1, "1"}, Case{"99999", 65535, "65535"}, Case{"1000000000005", 65535, "65535"},
+          Case{"99999999999999999999999", 65535, "65535"}, Case{"  12x", 12, "  12x"},
+          Case{"-3", 1, "1"}}) {
         repeatBox().setText(c.typed);
         page.onEnter(ChildControl::RepeatBox);
         EXPECT_EQ(macro(0).repeatCount.get(), c.stored) << c.typed;
@@ -273,6 +273,7 @@ TEST_F(MacroPageFixture, LoadingAFileWithoutMacrosSaysSoAndKeepsTheMacros) {
         state.uiLanguage = language;
         dialogs.queueFile("/elsewhere/notes.dat");
         page.onButton(MACRO_LOAD);
+        ASSERT_FALSE(messages().empty());
         EXPECT_EQ(messages().back(), std::string("/elsewhere/notes.dat\n") + said);
         EXPECT_EQ(macros().lines, (Lines{"a", "b"}));
         EXPECT_EQ(state.macroSet.userMacroCount(), 2);
