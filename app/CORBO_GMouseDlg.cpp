@@ -407,6 +407,9 @@ void CORBO_GMouseDlg::destroyMacroPageControls() {
 
 void CORBO_GMouseDlg::enterPage(SkinPage page) {
     const bool leavingAdvanced = state_.pages.currentPage == SkinPage::Advanced;
+    // The page's controls go: a delay being typed is kept.
+    if (leavingAdvanced)
+        macroPage_.endDelayEdit();
     if (state_.pages.currentPage == SkinPage::Colour)
         preview_.pause();
     state_.pages.currentPage = page;

@@ -30,12 +30,22 @@ enum CommonControl {
 
 const char* const EXCHANGE_FILTER = "All Files(*.ini)|*.ini||";
 
+// The controls that replace the macros in memory, some after a dialog of their own.
+bool replacesMacros(int id) {
+    return id == HIDE_APPLIED || (id >= FIRST_CONFIG && id <= LAST_CONFIG) || id == IMPORT ||
+           id == RESET || id == SECOND_LANGUAGE || id == ENGLISH;
+}
+
 } // namespace
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
     const std::string& configPath = state_.paths.configPath;
     if (id == HIDE_APPLIED || id == MINIMISE || id == HIDE)
         state_.pages.mainHotId = NO_HIT;
+    // A recording ends in the macros it records into, and before a dialog opens: with the
+    // keyboard captured nobody could type in it.
+    if (replacesMacros(id))
+        macroPage_.endRecording();
 
     switch (id) {
     case SAVE:

@@ -117,20 +117,37 @@ std::vector<IniWrite> profileWrites(const std::string& section, const Profile& p
     return writes;
 }
 
-void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
-                 LoadFrom from) {
-    const std::string section = from == LoadFrom::ResetTemplate
-                                    ? templateSectionName(n, state.uiLanguage)
-                                    : configSectionName(n);
+namespace {
+
+// Section `section` of the file, brought into range, or the built-in defaults over the current
+// profile's other fields when the section holds none of the profile keys.
+Profile readOrDefaults(const AppState& state, ProfileFiles& files, const std::string& path,
+                       const std::string& section) {
     Profile loaded;
-    if (!readProfileSection(*platform.files, path, section, loaded)) {
+    if (section.empty() || !readProfileSection(files, path, section, loaded)) {
         loaded = state.profile;
         loadBuiltInDefaults(loaded);
     }
     sanitiseLoadedProfile(loaded);
-    state.profile = loaded;
-    if (from == LoadFrom::Configuration)
-        readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet);
+    return loaded;
+}
+
+} // namespace
+
+void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
+                 LoadFrom from) {
+    if (from == LoadFrom::ResetTemplate) {
+        state.profile = resetProfile(state, *platform.files, path, n);
+        return;
+    }
+    const std::string section = configSectionName(n);
+    state.profile = readOrDefaults(state, *platform.files, path, section);
+    readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet);
+}
+
+Profile resetProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n) {
+    return readOrDefaults(state, files, path,
+                          n == 1 ? std::string() : templateSectionName(n, state.uiLanguage));
 }
 
 void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,

@@ -42,6 +42,11 @@ std::vector<IniWrite> profileWrites(const std::string& section, const Profile& p
 void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
                  LoadFrom from);
 
+// The profile a reset gives configuration n: the built-in defaults for configuration 1, and for
+// the others the UI language's template in the file at path, brought into range (the built-in
+// defaults where the template holds none of the profile keys).
+Profile resetProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n);
+
 // Writes the whole current profile into section "Config" + n in one replacement of the file; the
 // macros follow "FIRE_TIME" when asked for. Keys already in the section and not written stay.
 void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,

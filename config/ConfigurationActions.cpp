@@ -27,6 +27,16 @@ void reloadAppliedProfile(AppState& state, const Platform& platform) {
 }
 
 void importProfile(AppState& state, const Platform& platform, const std::string& path) {
+    Profile imported;
+    if (!readProfileSection(*platform.files, path, configSectionName(kExchangeConfig), imported)) {
+        const bool english = state.uiLanguage == UiLanguage::English;
+        platform.dialogs->messageBox(
+            path + "\n" +
+                (english ? "This file holds no exported profile; nothing was imported."
+                         : "このファイルにはエクスポートされたプロファイルがありません。何も読み込みませんでした。"),
+            MessageBoxStyle::Ok);
+        return;
+    }
     loadProfile(state, platform, path, kExchangeConfig, LoadFrom::Configuration);
 }
 

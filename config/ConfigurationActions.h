@@ -19,7 +19,8 @@ void chooseConfiguration(AppState& state, const Platform& platform, int k);
 // keeping the current DPI level, so the player works from what the mouse actually holds.
 void reloadAppliedProfile(AppState& state, const Platform& platform);
 
-// The exchange section of a file the user chose; imported profiles are not saved or sent.
+// The exchange section of a file the user chose; imported profiles are not saved or sent. A file
+// whose exchange section holds no profile is named in a message and changes nothing.
 void importProfile(AppState& state, const Platform& platform, const std::string& path);
 void exportProfile(const AppState& state, const Platform& platform, const std::string& path);
 

@@ -1,5 +1,7 @@
 #include "config/ProfileEditing.h"
 
+#include "device/ButtonFunctions.h"
+
 #include <algorithm>
 
 namespace orbo {
@@ -22,6 +24,17 @@ void assignButtonFunction(Profile& profile, int slot, std::int32_t code) {
     // Never leave the mouse without a primary click; the repair never moves it below the edit.
     const int repaired = slot == kButtonSlots - 1 ? slot : slot + 1;
     profile.buttonFunction[repaired] = kPrimaryClick;
+}
+
+void followDeletedMacro(Profile& profile, int deleted, const Profile& reset) {
+    const std::int32_t deletedCode = firstUserMacroFunction + deleted;
+    for (int slot = 0; slot < kButtonSlots; ++slot) {
+        const std::int32_t code = profile.buttonFunction[slot];
+        if (code == deletedCode)
+            profile.buttonFunction[slot] = reset.buttonFunction[slot].load();
+        else if (code > deletedCode && code <= lastUserMacroFunction)
+            profile.buttonFunction[slot] = code - 1;
+    }
 }
 
 bool isOnlyPrimaryClick(const Profile& profile, int slot) {

@@ -13,6 +13,11 @@ namespace orbo {
 void assignButtonFunction(Profile& profile, int slot, std::int32_t code);
 bool isOnlyPrimaryClick(const Profile& profile, int slot);
 
+// Buttons name user macros by their slot. After user macro `deleted` left the set and the later
+// ones moved down a slot, every button still plays the macro it played, and a button that played
+// the deleted one gets its function in `reset`, the profile a reset would give.
+void followDeletedMacro(Profile& profile, int deleted, const Profile& reset);
+
 void toggleDpiLevel(Profile& profile, int level);
 void selectDpiLevel(Profile& profile, int level);
 void setDpiStep(Profile& profile, int level, int step);

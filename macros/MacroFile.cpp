@@ -43,6 +43,10 @@ void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& pat
     target.load(readRecords(files, dialogs, path, section, ConstantMacros::capacity));
 }
 
+bool holdsMacroTable(ProfileFiles& files, const std::string& path, std::string_view section) {
+    return !files.readValue(path, section, CountKey, CountBuffer).empty();
+}
+
 void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
                     const MacroSet& macros) {
     files.writeValues(path, macroFileWrites(section, macros));

@@ -22,6 +22,9 @@ void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& pat
 void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
                    std::string_view section, ConstantMacros& target);
 
+// Whether the file's section holds a macro count, as every macro table written here does.
+bool holdsMacroTable(ProfileFiles& files, const std::string& path, std::string_view section);
+
 // The count and every macro in use, in one write of the file. Keys of a larger earlier save stay.
 void writeMacroFile(ProfileFiles& files, const std::string& path, std::string_view section,
                     const MacroSet& macros);

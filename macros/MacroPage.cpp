@@ -55,6 +55,9 @@ void MacroPage::setFont(const FontSpec& font) {
 }
 
 void MacroPage::refreshEventList(int slot) {
+    // An open delay editor stands for a line of the list as it was; its text must not land on
+    // the line, or the event, that takes that place now.
+    eventList_.discardEdit();
     if (!shown() || slot < 0 || slot >= static_cast<int>(MacroSet::capacity))
         return;
     EventListView view{*eventListBox(), *repeatBox(), state_.eventListCounters,
@@ -69,6 +72,7 @@ void MacroPage::refreshEventList(int slot) {
 void MacroPage::refreshMacroList() {
     if (!shown())
         return;
+    eventList_.discardEdit();
     ListBox& list = *macroList();
     clearLines(list);
     const int count = state_.macroSet.userMacroCount();
@@ -97,9 +101,12 @@ void MacroPage::selectMacro() {
     refreshEventList(selected);
 }
 
-MessageBoxResult MacroPage::say(const TextPair& text, MessageBoxStyle style) {
+MessageBoxResult MacroPage::say(const TextPair& text, MessageBoxStyle style,
+                                std::string_view about) {
     const bool english = state_.uiLanguage.load() == UiLanguage::English;
-    return platform_.dialogs->messageBox(std::string(english ? text.english : text.second), style);
+    const std::string_view said = english ? text.english : text.second;
+    return platform_.dialogs->messageBox(
+        about.empty() ? std::string(said) : std::string(about) + "\n" + std::string(said), style);
 }
 
 void MacroPage::repaint() {
@@ -145,6 +152,10 @@ void MacroPage::onEditorKeyUp(ChildControl control, int virtualKey) {
 void MacroPage::onEditorFocusLost(ChildControl control) {
     if (control == ChildControl::EventList)
         eventList_.editor().onKillFocus();
+}
+
+void MacroPage::endDelayEdit() {
+    eventList_.editor().onKillFocus();
 }
 
 } // namespace orbo

@@ -64,6 +64,12 @@ public:
     // AppState::recording.
     void startRecording();
     void stopRecording();
+    // Before anything replaces the macros: a running recording ends as the stop button ends it,
+    // in the macros it records into, and gives the keyboard back.
+    void endRecording();
+    // Before the page's controls go: an open delay editor ends as a loss of focus ends it, its
+    // delay stored.
+    void endDelayEdit();
 
     const COrboMenu& eventMenu() const { return eventMenu_; }
 
@@ -83,7 +89,9 @@ private:
     EditBox* repeatBox() const;
     bool shown() const;
     void refreshEventList(int slot);
-    MessageBoxResult say(const TextPair& text, MessageBoxStyle style = MessageBoxStyle::Ok);
+    // `about`, when given, names what the message is about on a line before it.
+    MessageBoxResult say(const TextPair& text, MessageBoxStyle style = MessageBoxStyle::Ok,
+                         std::string_view about = {});
     void repaint();
 
     void load();

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
+#include "config/ProfileEditing.h"
 #include "config/Utf16.h"
 #include "macros/EventList.h"
 #include "macros/MacroFile.h"
@@ -62,9 +63,18 @@ void MacroPage::onButton(int index) {
 }
 
 void MacroPage::load() {
+    // Before the dialog: with the keyboard captured for the recording, nobody could type in it.
+    endRecording();
     const auto path = platform_.dialogs->openFile(macroFileDialog(state_, false));
     if (!path)
         return;
+    // A file that is there but holds no macros (not a macro file at all) must not empty the list;
+    // a file that vanished since the dialog is told by the reading.
+    if (platform_.files->fileExists(*path) &&
+        !holdsMacroTable(*platform_.files, *path, MacroFileSection)) {
+        say(MACRO_FILE_WITHOUT_MACROS, MessageBoxStyle::Ok, *path);
+        return;
+    }
     readMacroFile(*platform_.files, platform_.dialogs, *path, MacroFileSection, state_.macroSet);
     refreshMacroList();
 }
@@ -96,6 +106,7 @@ void MacroPage::add() {
         break;
     case AddMacroOutcome::Added: {
         state_.macroSet.setSelectedMacro(result.index);
+        eventList_.discardEdit();
         clearLines(*eventListBox());
         // The list shows the name as stored, cut to the record's room.
         macroList()->addLine(macroName(state_.macroSet.snapshot(result.index)));
@@ -116,6 +127,9 @@ void MacroPage::deleteSelected() {
     if (list.lineCount() == 0 || state_.recording || i < 0)
         return;
     const int j = state_.macroSet.deleteMacro(i);
+    followDeletedMacro(state_.profile, i,
+                       resetProfile(state_, *platform_.files, state_.paths.configPath,
+                                    state_.currentConfig));
     list.deleteLine(static_cast<std::size_t>(i));
     list.selectLine(static_cast<std::size_t>(j));
     state_.macroSet.setSelectedMacro(j);

@@ -6,6 +6,7 @@
 namespace orbo {
 
 void MacroPage::startRecording() {
+    eventList_.discardEdit();
     const int selected = macroList()->selectedLine();
     const int slot = selected < 0 ? 0 : selected;
     recorder_.startRecording(slot, macroList()->lineText(static_cast<std::size_t>(slot)));
@@ -13,6 +14,10 @@ void MacroPage::startRecording() {
 
 void MacroPage::stopRecording() {
     recorder_.stopRecording();
+}
+
+void MacroPage::endRecording() {
+    recorder_.stopIfRecording();
 }
 
 } // namespace orbo

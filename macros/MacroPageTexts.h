@@ -20,6 +20,10 @@ inline constexpr TextPair MACRO_CAPTURE_REFUSED{
     "Keys typed in other windows cannot be recorded here; this recording takes only the keys "
     "typed in this window.",
     "ここでは他のウィンドウで入力したキーを記録できません。この記録はこのウィンドウで入力したキーだけを取り込みます。"};
+// After the file's name, for a file chosen for loading that has no macros to load.
+inline constexpr TextPair MACRO_FILE_WITHOUT_MACROS{
+    "This file holds no macros; nothing was loaded.",
+    "このファイルにはマクロがありません。何も読み込みませんでした。"};
 inline constexpr std::string_view EVENT_OVERFLOW = "Overflow!!!";
 
 inline constexpr std::string_view MACRO_FILE_FILTER = "All Files(*.dat)|*.dat||";

@@ -34,10 +34,12 @@ template <class Char> long long leadingNumberOf(std::basic_string_view<Char> tex
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';
+    // A number past the cap stays at it, far beyond every caller's range, so that the caller's
+    // clamp takes it to its largest value rather than to the low digits.
+    constexpr long long cap = 1'000'000'000'000LL;
     long long value = 0;
-    // The callers pass a few characters; the cap only keeps a long run of digits from overflowing.
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = (value * 10 + (text[i] - '0')) % 1'000'000'000'000LL;
+        value = std::min(value * 10 + (text[i] - '0'), cap);
     return negative ? -value : value;
 }
 

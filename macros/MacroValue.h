@@ -18,8 +18,8 @@ std::string encodeMacroValue(const MacroRecord& record);
 void decodeMacroValue(std::string_view text, MacroRecord& record);
 
 // The number at the front of text as the INI layer's integer reads take it: leading blanks, an
-// optional sign, then decimal digits up to the first other character; 0 without digits.
-// Characters after the first max are ignored.
+// optional sign, then decimal digits up to the first other character; 0 without digits. A number
+// above 10^12 reads as 10^12 (its negative as -10^12).
 long long leadingNumber(std::u16string_view text);
 
 } // namespace orbo

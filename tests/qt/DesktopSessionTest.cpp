@@ -2,6 +2,7 @@
 // (trayer) at the screen's bottom-right, driven with synthetic pointer and key input.
 
 #include "RealProgram.h"
+#include "WindowManager.h"
 #include "XevWindow.h"
 #include "macros/MacroPage.h"
 #include "tests/common/ShippedSkin.h"
@@ -149,40 +150,7 @@ protected:
                 stop(*p);
     }
 
-    // Openbox as it ships, except that Alt+Space is left to the applications.
-    void startWindowManager() {
-        QFile shipped("/etc/xdg/openbox/rc.xml");
-        QString config = shipped.open(QIODevice::ReadOnly)
-                             ? text(shipped.readAll())
-                             : "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"/>";
-        config.remove(QRegularExpression("<keybind key=\"A-space\">.*?</keybind>",
-                                         QRegularExpression::DotMatchesEverythingOption));
-        const QString path = QString::fromStdString((tree.dir() / "openbox-rc.xml").string());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(config.toUtf8());
-        out.close();
-        // A window manager that could not reach the fresh display ends at once; like the
-        // program's own start, that start is tried again.
-        const auto managing = [] {
-            return text(runTool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}))
-                .contains("window id");
-        };
-        for (int attempt = 1; attempt <= 3; ++attempt) {
-            windowManager = std::make_unique<QProcess>();
-            windowManager->start("openbox", {"--config-file", path});
-            if (!windowManager->waitForStarted(10000))
-                GTEST_SKIP() << "no openbox to manage the windows";
-            waitUntil([&] { return managing() || windowManager->state() == QProcess::NotRunning; },
-                      START_MS);
-            if (managing() || windowManager->state() != QProcess::NotRunning)
-                break;
-        }
-        if (managing())
-            return;
-        FAIL() << "the window manager never came up: "
-               << windowManager->readAllStandardError().toStdString();
-    }
+    void startWindowManager() { startOpenbox(tree.dir(), START_MS, windowManager); }
 
     void startTrayHost() {
         trayer = std::make_unique<QProcess>();

@@ -1,12 +1,14 @@
 // The macro page of the real program, used with the pointer and the keyboard as a person would.
 
 #include "RealProgram.h"
+#include "WindowManager.h"
 #include "XevWindow.h"
 #include "macros/KeyNames.h"
 #include "macros/MacroPage.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "tests/common/ShippedSkin.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <QPoint>
 #include <QProcess>
@@ -65,6 +67,9 @@ protected:
         if (!test::shippedSkinPresent() ||
             QProcess::execute("sh", {"-c", "command -v xev && command -v xdotool"}) != 0)
             GTEST_SKIP() << "no skin, xev or xdotool";
+        beforeStart();
+        if (HasFatalFailure() || IsSkipped())
+            return;
         program = start();
         expectMainWindow();
         if (HasFatalFailure() || IsSkipped())
@@ -75,13 +80,17 @@ protected:
         drive->click(centreOf(skin.mainLayout[10])); // the macro page's tab
     }
 
+    // What the program is to find when it starts.
+    virtual void beforeStart() {}
+
     void clickNameBox() const {
         const Rect name = skin.nameBoxRect;
         drive->click({name.x + name.width / 2, name.y + name.height / 2});
     }
-    void clickButton(MacroButton button) const {
-        drive->click(centreOf(skin.advancedLayout[button]));
+    void clickButton(MacroButton button, const Skin& in) const {
+        drive->click(centreOf(in.advancedLayout[button]));
     }
+    void clickButton(MacroButton button) const { clickButton(button, skin); }
 
     const test::ShippedSkin shipped{UiLanguage::English};
     const Skin& skin = shipped.skin;
@@ -194,6 +203,140 @@ TEST_F(MacroPageProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
     EXPECT_EQ(recorded, (std::vector<MacroEventEntry>{
                             {a, ActionDown}, {a, ActionUp}, {b, ActionDown}, {b, ActionUp}}));
     EXPECT_EQ(macroEvent(keys, 3).delayAfter, 30) << "the newest event's pause";
+}
+
+// The macro page on a desktop with a window manager, over macro files and a configuration the test
+// writes: one macro in each language's file, three in configuration 2.
+class MacroPageOnDesktop : public MacroPageProgram {
+protected:
+    void beforeStart() override {
+        IniFileStore files;
+        writeOneMacro(files, file("Macro_EN.dat"), "en", 20);
+        writeOneMacro(files, file("Macro_CN.dat"), "cn", 70);
+        for (const char* name : {"x0", "x1", "x2"})
+            three.addMacro(name);
+        for (int slot = 0; slot < 3; ++slot)
+            three.edit(slot, [](MacroRecord& r) { r.events[r.eventCount++] = {0x10, ActionDown}; });
+        writeMacroFile(files, config(), "Config2", three);
+        startOpenbox(tree.dir(), 40000, windowManager);
+    }
+    void TearDown() override {
+        if (program)
+            stop(*program);
+        if (windowManager)
+            stop(*windowManager);
+    }
+
+    std::string file(const char* name) const { return (tree.dir() / name).string(); }
+    std::string config() const { return (tree.dir() / "skins/config/config.ini").string(); }
+
+    // A macro file of one macro named `name`: key A down, `delay` ms, key A up.
+    static void writeOneMacro(IniFileStore& files, const std::string& path, const char* name,
+                              std::uint16_t delay) {
+        MacroSet set;
+        set.addMacro(name);
+        set.edit(0, [&](MacroRecord& r) {
+            const auto header = r.name;
+            r = test::recordWith(0, 1, {{0x04, ActionDown, delay}, {0x04, ActionUp, 30}});
+            r.name = header;
+        });
+        writeMacroFile(files, path, MacroFileSection, set);
+    }
+
+    // The delay editor over the event list's line 1 (the first delay), from "Modify Delay".
+    void modifyFirstDelay() {
+        const Rect list = skin.eventListRect;
+        const QPoint line1(list.x + 20, list.y + 25);
+        const int windows = shownWindows();
+        drive->click(line1, 3);
+        ASSERT_TRUE(waitUntil([&] { return shownWindows() == windows + 1; }, 15000))
+            << "no event menu";
+        drive->click(line1 + QPoint(40, 50)); // Modify Delay
+        ASSERT_TRUE(waitUntil([&] { return shownWindows() == windows; }, 15000));
+    }
+
+    std::function<bool()> firstDelayOf(const std::string& path, std::string_view section,
+                                       std::uint16_t delay) const {
+        return [path, section = std::string(section), delay] {
+            IniFileStore files;
+            MacroSet read;
+            readMacroFile(files, nullptr, path, section, read);
+            return read.userMacroCount() == 1 && read.snapshot(0).delays[0].get() == delay;
+        };
+    }
+
+    MacroSet three;
+    std::unique_ptr<QProcess> windowManager;
+};
+
+// Choosing a profile while a recording runs ends the recording and gives the keyboard back; the
+// keys typed afterwards reach neither the profile's macros nor what Apply stores of them.
+TEST_F(MacroPageOnDesktop, ChoosingAProfileEndsARecording) {
+    XevWindow xev;
+    ASSERT_TRUE(xev.start());
+    clickButton(MACRO_RECORD);
+    // The window manager gives the program the focus on the click; xev, given it back, hears
+    // that the keyboard is grabbed.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            xev.takeFocus();
+            return xev.saw("NotifyWhileGrabbed") || xev.saw("NotifyGrab");
+        },
+        15000))
+        << xev.output().toStdString();
+    Driver::keys({"a", "b"});
+    drive->click(centreOf(skin.mainLayout[5])); // PROFILE 2
+    ASSERT_TRUE(xev.takeFocus());
+    Driver::keys({"c", "d"});
+    EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() == 2; }, 15000))
+        << "only the keys after the profile change reach the other window:\n"
+        << xev.output().toStdString();
+    drive->click(centreOf(skin.mainLayout[3])); // APPLY
+
+    IniFileStore files;
+    ASSERT_TRUE(waitUntil([&] { return files.readValue(config(), "Init", "CurConfig", 4) == "2"; },
+                          15000));
+    stop(*program);
+    MacroSet stored;
+    readMacroFile(files, nullptr, config(), "Config2", stored);
+    ASSERT_EQ(stored.userMacroCount(), 3);
+    for (int slot = 0; slot < 3; ++slot)
+        EXPECT_EQ(stored.snapshot(slot), three.snapshot(slot)) << "macro " << slot;
+}
+
+// A delay being typed is stored when the page is left, as when the editor loses the focus; the
+// language switch, which brings other macros, closes it without storing it anywhere.
+TEST_F(MacroPageOnDesktop, ADelayBeingTypedIsKeptOnLeavingAndDroppedOnOtherMacros) {
+    modifyFirstDelay();
+    if (HasFatalFailure())
+        return;
+    Driver::type("500");
+    drive->click(centreOf(skin.mainLayout[9]));  // BUTTONS
+    drive->click(centreOf(skin.mainLayout[10])); // MACROS
+    clickButton(MACRO_APPLY);
+    EXPECT_TRUE(waitUntil(firstDelayOf(file("Macro_EN.dat"), MacroFileSection, 500), 15000))
+        << "the typed delay was lost";
+
+    modifyFirstDelay();
+    if (HasFatalFailure())
+        return;
+    Driver::type("999");
+    drive->click(centreOf(skin.mainLayout[17])); // the second language
+    Driver::keys({"Return"});
+    const ShippedSkin second{UiLanguage::Second};
+    clickButton(MACRO_APPLY, second.skin);
+    // The macro page's Apply stores the shown macros with the configuration too.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            IniFileStore files;
+            MacroSet read;
+            readMacroFile(files, nullptr, config(), "Config1", read);
+            return read.userMacroCount() == 1 && macroName(read.snapshot(0)) == "cn";
+        },
+        15000));
+    stop(*program);
+    EXPECT_TRUE(firstDelayOf(file("Macro_CN.dat"), MacroFileSection, 70)());
+    EXPECT_TRUE(firstDelayOf(file("Macro_EN.dat"), MacroFileSection, 500)());
 }
 
 } // namespace

@@ -62,4 +62,11 @@ void CEditableListBox::onEditEnd(bool keep) {
     parent_.onDelayEdited();
 }
 
+void CEditableListBox::discardEdit() {
+    ListBox* list = window_();
+    editIndex_ = -1;
+    if (list != nullptr && list->editorOpen())
+        list->closeEditor();
+}
+
 } // namespace orbo

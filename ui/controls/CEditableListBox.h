@@ -2,7 +2,8 @@
 // A list box whose selected line can be edited in place. A character message with code 1 opens a
 // single-line editor over the selected line, holding its text all selected; Enter or a loss of
 // focus keeps the edited text, Escape discards it, and a scroll or a size change of the list
-// keeps it too. Every end tells the parent that the edit is over, whatever became of the text.
+// keeps it too. Every end tells the parent that the edit is over, whatever became of the text,
+// except a discard by the list's owner, which is about to fill the list anew.
 // The object lives for the whole run; its list's window exists only while its page shows.
 
 #include "platform/ListControls.h"
@@ -35,6 +36,9 @@ public:
     void onSize();
     // WM_EDIT_END from the editor.
     void onEditEnd(bool keep);
+    // Closes an open editor and drops its text without telling the parent: for a list about to
+    // show other lines, where the edited line and what it stood for are gone.
+    void discardEdit();
 
     CEditHelper& editor() { return editor_; }
     int editIndex() const { return editIndex_; }

@@ -4,10 +4,15 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseApp.h"
+#include "config/ConfigFile.h"
 #include "device/ButtonFunctions.h"
 #include "device/FeatureReport.h"
 #include "device/Workers.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroRecorder.h"
+#include "macros/MacroValue.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/sim/CountingCapture.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/FakeImages.h"
 #include "platform/sim/RecordingCanvas.h"
@@ -18,6 +23,7 @@
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/RecordingWindow.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/unit/macros/MacroRecords.h"
 #include "ui/menus/MenuResource.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/render/MainRegions.h"
@@ -139,6 +145,7 @@ protected:
         platform.settings = &settings;
         platform.repaint = &repaint;
         platform.popups = &popups;
+        platform.keyboard = &capture;
         window.setCanvas(&canvas);
     }
 
@@ -198,6 +205,7 @@ protected:
     sim::ScriptedInstance instance;
     sim::RecordingSystemSettings settings;
     sim::CountingRepaint repaint;
+    sim::CountingCapture capture;
     std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
     AppState state;
     Platform platform;
@@ -675,6 +683,92 @@ TEST_F(MainWindow, MacroPageFollowsTheMacrosAndCommitsTheRepeatBoxBeforeEveryApp
     EXPECT_EQ(dlg().macroPage().eventMenu().records().at(1).text, "項目前に差し込む       ");
     click(18);
     EXPECT_EQ(window.list(ChildControl::MacroList)->lines, std::vector<std::string>{"Fire"});
+}
+
+// Every control that replaces the macros first ends a running recording in the macros it records
+// into: neither the keys typed after it nor a stop reach the macros that came in, and the keyboard
+// is given back.
+TEST_F(MainWindow, ARecordingEndsBeforeAnythingReplacesTheMacros) {
+    // Three macros with one event each, wherever a control takes macros from.
+    MacroSet three;
+    for (const char* name : {"x0", "x1", "x2"}) {
+        const int slot = three.addMacro(name).index;
+        three.edit(slot, [](MacroRecord& r) { r.events[r.eventCount++] = {0x10, ActionDown}; });
+    }
+    IniFileStore store;
+    const std::string configPath = (dir / "skins/config/config.ini").string();
+    const std::string exchange = (dir / "exchange.ini").string();
+    for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "three.dat"})
+        writeMacroFile(store, (dir / file).string(), MacroFileSection, three);
+    for (int n = 1; n <= 6; ++n)
+        writeMacroFile(store, configPath, "Config" + std::to_string(n), three);
+    store.writeValues(exchange, profileWrites("Config7", Profile{}));
+    writeMacroFile(store, exchange, "Config7", three);
+    ASSERT_TRUE(start());
+
+    struct Case {
+        const char* control;
+        std::function<void()> use;
+    };
+    const std::vector<Case> cases{
+        {"macro load",
+         [&] {
+             dialogs.queueFile((dir / "three.dat").string());
+             click(dlg().skin().advancedLayout[MACRO_LOAD]);
+         }},
+        {"import",
+         [&] {
+             dialogs.queueFile(exchange);
+             click(14);
+         }},
+        {"reset", [&] { click(16); }}, // answered OK
+        {"second language", [&] { click(17); }},
+        {"English", [&] { click(18); }},
+        {"configuration 2", [&] { click(5); }},
+        {"hide with the applied profile", [&] { click(2); }},
+    };
+    for (const Case& c : cases) {
+        click(10);
+        window.list(ChildControl::MacroList)->selectLine(1);
+        window.childClient()->onSelectionChange(ChildControl::MacroList);
+        click(dlg().skin().advancedLayout[MACRO_RECORD]);
+        ASSERT_TRUE(state.recording) << c.control;
+        ASSERT_TRUE(capture.held);
+        capture.filter(KEY_DOWN, 'A');
+        capture.filter(KEY_UP, 'A');
+
+        c.use();
+        EXPECT_FALSE(state.recording) << c.control;
+        EXPECT_FALSE(capture.held) << c.control;
+        capture.filter(KEY_DOWN, 'B');
+        capture.filter(KEY_UP, 'B');
+        ASSERT_EQ(state.macroSet.userMacroCount(), 3) << c.control;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(encodeMacroValue(state.macroSet.snapshot(i)),
+                      encodeMacroValue(three.snapshot(i)))
+                << c.control << ", macro " << i;
+    }
+}
+
+// Leaving the macro page ends a delay being typed as a loss of focus does.
+TEST_F(MainWindow, ADelayBeingTypedIsKeptWhenThePageGoes) {
+    ASSERT_TRUE(start());
+    state.macroSet.load(std::vector{
+        test::recordWith(0, 1, {{0x04, ActionDown, 20}, {0x04, ActionUp, 40}})});
+    for (const int tab : {9, 11}) {
+        click(10);
+        sim::RecordingListBox& events = *window.list(ChildControl::EventList);
+        ASSERT_EQ(events.lines.size(), 3u);
+        menus.queueChoice(CMD_MODIFY_DELAY);
+        window.childClient()->onRightUp(
+            ChildControl::EventList,
+            {events.screenRect.x + 5, events.screenRect.y + sim::RecordingListBox::LINE_HEIGHT + 3});
+        ASSERT_TRUE(events.editorOpen());
+        const std::uint16_t typed = 500 + tab;
+        events.editor = std::to_string(typed);
+        click(tab);
+        EXPECT_EQ(state.macroSet.snapshot(0).delays[0].get(), typed) << "tab " << tab;
+    }
 }
 
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {

@@ -85,6 +85,36 @@ TEST_F(ConfigurationActionsTest, ExportThenImportGivesBackTheProfile) {
     EXPECT_FALSE(files.fileExists(configPath()));
 }
 
+// A text file, or an INI file without an exported profile, is named in the UI language and
+// changes neither the profile nor the macros.
+TEST_F(ConfigurationActionsTest, ImportOfAFileWithoutAProfileSaysSoAndChangesNothing) {
+    const std::string text = (dir / "hello.txt").string();
+    const std::string other = (dir / "other.ini").string();
+    put(text, "hello world\n");
+    put(other, "[Config1]\nK0=1\n[Config7]\nmacroNum=0\n");
+    loadBuiltInDefaults(state.profile);
+    state.profile.fireInterval = 120;
+    state.macroSet.addMacro("Fire");
+    const Profile before = state.profile;
+    struct Case {
+        const std::string& path;
+        UiLanguage language;
+        const char* said;
+    };
+    for (const Case& c :
+         {Case{text, UiLanguage::English,
+               "This file holds no exported profile; nothing was imported."},
+          Case{other, UiLanguage::Second,
+               "このファイルにはエクスポートされたプロファイルがありません。何も読み込みませんでした。"}}) {
+        state.uiLanguage = c.language;
+        importProfile(state, platform, c.path);
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_EQ(dialogs.messages().back().text, c.path + "\n" + c.said);
+        EXPECT_EQ(state.profile, before) << c.path;
+        EXPECT_EQ(state.macroSet.userMacroCount(), 1) << c.path;
+    }
+}
+
 TEST_F(ConfigurationActionsTest, ChoosingAConfigurationReplacesTheProfileOnly) {
     put(configPath(),
         "[Init]\nCurConfig=1\n" + sectionFiring("Config1", 1) + sectionFiring("Config3", 3));

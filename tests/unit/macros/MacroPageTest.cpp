@@ -3,6 +3,7 @@
 
 #include "macros/MacroPage.h"
 #include "app/AppState.h"
+#include "device/ButtonFunctions.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "platform/sim/MemoryProfileFiles.h"
@@ -187,8 +188,10 @@ TEST_F(MacroPageFixture, ApplyClampsTheRepeatCountAndSavesBothFiles) {
         std::uint16_t stored;
         const char* shown;
     };
-    for (const Case& c : {Case{"0", 1, "1"}, Case{"99999", 65535, "65535"},
-                          Case{"  12x", 12, "  12x"}, Case{"-3", 1, "1"}}) {
+    for (const Case& c :
+         {Case{"0", 1, "1"}, Case{"99999", 65535, "65535"}, Case{"1000000000005", 65535, "65535"},
+          Case{"99999999999999999999999", 65535, "65535"}, Case{"  12x", 12, "  12x"},
+          Case{"-3", 1, "1"}}) {
         repeatBox().setText(c.typed);
         page.onEnter(ChildControl::RepeatBox);
         EXPECT_EQ(macro(0).repeatCount.get(), c.stored) << c.typed;
@@ -256,6 +259,55 @@ TEST_F(MacroPageFixture, LoadAndSaveGoThroughTheFileDialogs) {
     EXPECT_FALSE(options[0].confirmOverwrite);
     EXPECT_EQ(options[1].defaultExtension, "dat");
     EXPECT_TRUE(options[1].confirmOverwrite);
+}
+
+// A file that is there but is no macro file (its macros lost, or never one) is named, in the UI
+// language, and the macros stay.
+TEST_F(MacroPageFixture, LoadingAFileWithoutMacrosSaysSoAndKeepsTheMacros) {
+    addMacros({"a", "b"});
+    files.writeValue("/elsewhere/notes.dat", "Other", "hello", "world");
+    for (const auto& [language, said] :
+         {std::pair{UiLanguage::English, "This file holds no macros; nothing was loaded."},
+          std::pair{UiLanguage::Second,
+                    "このファイルにはマクロがありません。何も読み込みませんでした。"}}) {
+        state.uiLanguage = language;
+        dialogs.queueFile("/elsewhere/notes.dat");
+        page.onButton(MACRO_LOAD);
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages().back(), std::string("/elsewhere/notes.dat\n") + said);
+        EXPECT_EQ(macros().lines, (Lines{"a", "b"}));
+        EXPECT_EQ(state.macroSet.userMacroCount(), 2);
+    }
+}
+
+// Buttons name macros by their slot; a delete moves the later macros down a slot.
+TEST_F(MacroPageFixture, DeletingAMacroKeepsEveryButtonOnTheMacroItPlayed) {
+    constexpr int FIRST = firstUserMacroFunction;
+    struct Case {
+        int config;
+        std::int32_t deletedMacrosButton; // what slot 3 gets, which played the deleted macro
+    };
+    // Configuration 1 resets to the built-in defaults; configuration 2 to its template.
+    files.writeValue(state.paths.configPath, "CfgReset2", "K3", "11");
+    for (const Case& c : {Case{1, 5}, Case{2, 11}}) {
+        state.macroSet.load({});
+        addMacros({"a", "b", "c", "d"});
+        state.currentConfig = c.config;
+        const std::array<std::int32_t, kButtonSlots> before{1, FIRST + 3, 3, FIRST + 1,
+                                                            FIRST + 2, FIRST, 31};
+        for (int slot = 0; slot < kButtonSlots; ++slot)
+            state.profile.buttonFunction[slot] = before[slot];
+        macros().selectLine(1);
+        page.onButton(MACRO_DELETE);
+        ASSERT_EQ(macros().lines, (Lines{"a", "c", "d"}));
+        std::array<std::int32_t, kButtonSlots> after{};
+        for (int slot = 0; slot < kButtonSlots; ++slot)
+            after[slot] = state.profile.buttonFunction[slot];
+        EXPECT_EQ(after, (std::array<std::int32_t, kButtonSlots>{
+                             1, FIRST + 2, 3, c.deletedMacrosButton, FIRST + 1, FIRST, 31}))
+            << "configuration " << c.config;
+        EXPECT_EQ(macroName(*macroOfFunction(state, after[1])), "d");
+    }
 }
 
 TEST_F(MacroPageFixture, WithoutItsControlsThePageChangesNothing) {
@@ -366,7 +418,8 @@ TEST_F(EventMenu, ModifyDelayEditsOnlyDelayLines) {
         std::uint16_t stored;
     };
     for (const Case& c : {Case{"120", 120}, Case{"120ms", 120}, Case{"  120ms", 120}, Case{"ms", 0},
-                          Case{"-5", 0}, Case{"70000", 65535}}) {
+                          Case{"-5", 0}, Case{"70000", 65535}, Case{"1000000000000", 65535},
+                          Case{"1000000000005ms", 65535}}) {
         rightClickLine(1, CMD_MODIFY_DELAY);
         ASSERT_TRUE(events().editorOpen()) << c.typed;
         events().editor = c.typed;
@@ -374,6 +427,41 @@ TEST_F(EventMenu, ModifyDelayEditsOnlyDelayLines) {
         EXPECT_FALSE(events().editorOpen());
         EXPECT_EQ(macro(0).delays[0].get(), c.stored) << c.typed;
         EXPECT_EQ(events().lines.at(1), "    " + std::to_string(c.stored) + "ms") << c.typed;
+    }
+}
+
+// The editor stands for a line of the list as it was: when the list shows other macros, or another
+// macro, it closes, and neither Enter nor a loss of focus then stores its text anywhere.
+TEST_F(EventMenu, AnOpenDelayEditorClosesUnstoredWhenTheListChanges) {
+    const MacroRecord other = test::recordWith(0, 1, {{KEY_A, ActionDown, 70}, {KEY_A, ActionUp, 80}});
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases{
+        {"other macros", [&] {
+             state.macroSet.load(std::vector{other, other});
+             page.refreshMacroList();
+         }},
+        {"another macro", [&] {
+             macros().selectLine(0);
+             page.onSelectionChange(ChildControl::MacroList);
+         }},
+    };
+    for (const Case& c : cases) {
+        state.macroSet.load(std::vector{other, other});
+        state.macroSet.setSelectedMacro(1);
+        page.refreshMacroList();
+        rightClickLine(1, CMD_MODIFY_DELAY);
+        ASSERT_TRUE(events().editorOpen()) << c.change;
+        events().editor = "999";
+        c.make();
+        EXPECT_FALSE(events().editorOpen()) << c.change;
+        page.onEditorKeyUp(ChildControl::EventList, VK_RETURN);
+        page.onEditorFocusLost(ChildControl::EventList);
+        for (int slot : {0, 1})
+            EXPECT_EQ(macro(slot).delays[0].get(), 70) << c.change << ", macro " << slot;
+        EXPECT_EQ(events().lines.at(1), "    70ms") << c.change;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "macros/MacroRecorder.h"
 #include "macros/MacroName.h"
-#include "platform/KeyboardCapture.h"
+#include "platform/sim/CountingCapture.h"
 #include "platform/sim/RecordingListControls.h"
 
 #include <gtest/gtest.h>
@@ -21,22 +21,6 @@ struct FakeClock : TimeOfDayClock {
     std::uint32_t millisecondsSinceMidnightUtc() const override { return now; }
 };
 
-struct CountingCapture : KeyboardCapture {
-    bool refuse = false;
-    bool held = false;
-    int captures = 0;
-    bool capture() override {
-        ++captures;
-        held = !refuse;
-        return held;
-    }
-    void release() override { held = false; }
-    void setKeyFilter(KeyFilter f) override { filter = std::move(f); }
-    void setWindowAway(std::function<void()> f) override { away = std::move(f); }
-    KeyFilter filter;
-    std::function<void()> away;
-};
-
 // A key message after `wait` milliseconds.
 struct Key {
     std::uint32_t message;
@@ -51,7 +35,7 @@ struct RecorderFixture : ::testing::Test {
     EventListCounters counters;
     bool recording = false;
     FakeClock clock;
-    CountingCapture capture;
+    sim::CountingCapture capture;
     sim::RecordingListBox list;
     sim::RecordingEditBox repeatBox;
     int refusals = 0;
