@@ -68,12 +68,13 @@ protected:
         loadStartMacros(state, platform);
         applyProfile(state, platform);
     }
-    // The macro sets the files hold anywhere.
+    // The macro sets the files hold anywhere; sections without macros read as none.
     std::set<std::string> macroSets() {
         std::set<std::string> sets;
         for (int n = 1; n <= kAppliedConfig; ++n)
             sets.insert(macroIn(paths.configPath, configSectionName(n)));
         sets.insert(macroIn(paths.macroFileEn(), MacroFileSection));
+        sets.erase("");
         return sets;
     }
 
