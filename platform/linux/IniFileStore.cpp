@@ -121,10 +121,16 @@ std::optional<PlannedFile> plan(FileEntry& entry, const std::string& target,
         if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
             return std::nullopt;
     }
-    for (const IniWrite& w : writes)
-        file.changes = setIniValue(file.doc, w.section, w.key, w.value) || file.changes;
     // Values the file holds already need no replacement, so they succeed even where the file
     // could not be replaced.
+    const bool holdsAll = std::all_of(writes.begin(), writes.end(), [&](const IniWrite& w) {
+        const auto value = findIniValue(file.doc, w.section, w.key);
+        return value && *value == w.value;
+    });
+    if (holdsAll)
+        return file;
+    for (const IniWrite& w : writes)
+        file.changes = setIniValue(file.doc, w.section, w.key, w.value) || file.changes;
     if (file.changes && fs::exists(target) && !linux_os::mayReplace(target))
         return std::nullopt;
     return file;

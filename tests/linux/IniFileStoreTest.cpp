@@ -80,7 +80,8 @@ TEST_F(IniFileStoreTest, WriteKeepsEncodingAndLineEndings) {
 }
 
 TEST_F(IniFileStoreTest, HugeLineWithoutFinalNewlineIsKept) {
-    const std::string huge = "[S]\nBIG=" + std::string(10'000'000, '7');
+    // As long as a settings file may be.
+    const std::string huge = "[S]\nBIG=" + std::string(4'000'000, '7');
     put(huge);
     EXPECT_EQ(store.readValue(path, "S", "BIG", 5), "7777");
     store.writeValue(path, "T", "K", "v");
