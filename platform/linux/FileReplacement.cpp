@@ -173,9 +173,4 @@ std::optional<PendingReplacement> prepareReplacement(const std::string& target,
     return std::nullopt;
 }
 
-bool replaceFile(const std::string& target, const std::string& bytes) {
-    auto pending = prepareReplacement(target, bytes);
-    return pending && pending->commit();
-}
-
 } // namespace orbo::linux_os

@@ -53,7 +53,4 @@ private:
 std::optional<PendingReplacement> prepareReplacement(const std::string& target,
                                                      const std::string& bytes);
 
-// prepareReplacement and commit at once. False when the file was not replaced.
-bool replaceFile(const std::string& target, const std::string& bytes);
-
 } // namespace orbo::linux_os
