@@ -100,9 +100,9 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
 } // namespace
 
 std::string appliedText(int config, SystemSettings& settings) {
-    return "configuration " + std::to_string(config) + " applied\npointer speed: " +
-           settings.pointerSpeedStatus() + "\nwheel lines: " + settings.wheelScrollLinesStatus() +
-           "\n";
+    return "configuration " + std::to_string(config) +
+           " applied\npointer speed: " + settings.pointerSpeedStatus() +
+           "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
 }
 
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {

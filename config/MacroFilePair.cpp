@@ -37,10 +37,10 @@ bool writeMacroFilePair(const AppState& state, ProfileFiles& files,
     const std::string macroPath = state.paths.langMacroFile(language);
     const std::string& configPath = state.paths.configPath;
     const std::string key = configKey(language);
-    const std::string generation = std::to_string(
-        std::max(generationOf(files, macroPath, MacroFileSection, kMacroFileKey),
-                 generationOf(files, configPath, kInitSection, key)) +
-        1);
+    const std::string generation =
+        std::to_string(std::max(generationOf(files, macroPath, MacroFileSection, kMacroFileKey),
+                                generationOf(files, configPath, kInitSection, key)) +
+                       1);
     std::vector<IniWrite> macroWrites = macroFileWrites(MacroFileSection, state.macroSet);
     macroWrites.push_back({std::string(MacroFileSection), std::string(kMacroFileKey), generation});
     configWrites.push_back({std::string(kInitSection), key, generation});

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <cstdint>
 #include <thread>
 
 namespace orbo {

@@ -32,8 +32,8 @@ protected:
 };
 
 TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
-    // Configuration 2's rapid fire (800 ms, 100 units of 8 ms) tells its reports apart.
-    ASSERT_TRUE(files.writeValue(configPath(), "Config2", "FIRE_TIME", "800"));
+    // Configuration 2's rapid fire (200 ms, 25 units of 8 ms) tells its reports apart.
+    ASSERT_TRUE(files.writeValue(configPath(), "Config2", "FIRE_TIME", "200"));
     const fs::path log = tree.dir() / "reports.log";
     auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
     expectMainWindow();
@@ -52,7 +52,8 @@ TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     // The window's mouse received configuration 2, so the window holds it now.
     const auto reports = linesOf(log);
     ASSERT_GE(reports.size(), before + 22);
-    EXPECT_NE(reports[before + 21].find(" 07 12 00 64 00"), std::string::npos) << reports[before + 21];
+    EXPECT_NE(reports[before + 21].find(" 07 12 00 19 00"), std::string::npos)
+        << reports[before + 21];
     EXPECT_EQ(currentConfig(), "2");
     stop(*window);
 }
