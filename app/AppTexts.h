@@ -11,7 +11,7 @@ inline constexpr std::string_view ABOUT_TEXT = "ORBO_GMouse Version 1.0";
 inline constexpr std::string_view MOUSE_ABSENT_ENGLISH =
     "Please plug-in【KALVORN N6 MACRO Gaming Mouse】USB Mouse";
 inline constexpr std::string_view MOUSE_ABSENT_SECOND = "マウスを接続してください";
-// Followed by the path of the file that could not be written.
+// Followed by the paths of the files that could not be written, one a line.
 inline constexpr std::string_view SAVE_FAILED_ENGLISH = "The settings could not be saved to:\n";
 inline constexpr std::string_view SAVE_FAILED_SECOND = "設定を保存できませんでした:\n";
 // Followed by the paths of the main window's images that could not be read, one a line.

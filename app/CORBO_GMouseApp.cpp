@@ -37,6 +37,8 @@ bool CORBO_GMouseApp::InitInstance() {
     // Only now: a later start during a start-up message (the mouse absent) would otherwise show
     // a window that never ran.
     platform_.instance->onShowRequest([dialog = dialog_.get()] { dialog->ShowAndRestore(); });
+    platform_.instance->onApplyRequest(
+        [dialog = dialog_.get()](int config) { return dialog->applyRequested(config); });
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "config/ApplyProfile.h"
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
+#include "config/ConfigurationActions.h"
 #include "config/SettingsControls.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
@@ -79,9 +80,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
-    readMacroFile(*platform_.files, platform_.dialogs,
-                  state_.paths.langMacroFile(state_.uiLanguage.load()), MacroFileSection,
-                  state_.macroSet);
+    loadStartMacros(state_, platform_);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
     macroPage_.initEventListLine();

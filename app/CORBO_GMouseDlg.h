@@ -62,6 +62,9 @@ public:
     // A request to close the program from outside (session end, termination signal).
     void onClose();
     void onPowerBroadcast();
+    // `--apply` handed over by a later start: configuration `config`'s button (none for 0) and
+    // Apply, as the user's clicks would do them. Returns the lines the command prints.
+    std::string applyRequested(int config);
     // On the UI thread.
     void onDeviceChange(const DeviceChange& change);
 

@@ -7,8 +7,8 @@
 #include "app/StreamDialogs.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
+#include "config/ConfigurationActions.h"
 #include "device/DeviceLink.h"
-#include "macros/MacroFile.h"
 #include "platform/Hid.h"
 #include "platform/Platform.h"
 #include "platform/ProfileFiles.h"
@@ -82,21 +82,28 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
         return 1;
     }
     readInitValues(state, backends.files, paths.configPath);
-    if (request.config != 0)
-        state.currentConfig = request.config;
-    loadProfile(state, platform, paths.configPath, state.currentConfig, LoadFrom::Configuration);
-    // Apply writes the macros back, so they are read first.
-    readMacroFile(backends.files, &dialogs, paths.langMacroFile(state.uiLanguage),
-                  MacroFileSection, state.macroSet);
+    // A configuration named is chosen as its button in the window would, with its own macros;
+    // without one, the current configuration is applied as start-up applies it.
+    if (request.config != 0) {
+        chooseConfiguration(state, platform, request.config);
+    } else {
+        loadProfile(state, platform, paths.configPath, state.currentConfig,
+                    LoadFrom::Configuration);
+        loadStartMacros(state, platform);
+    }
     applyProfile(state, platform);
 
-    out << "configuration " << state.currentConfig.load() << " applied\n";
-    out << "pointer speed: " << backends.settings.pointerSpeedStatus() << '\n';
-    out << "wheel lines: " << backends.settings.wheelScrollLinesStatus() << '\n';
+    out << appliedText(state.currentConfig, backends.settings);
     return 0;
 }
 
 } // namespace
+
+std::string appliedText(int config, SystemSettings& settings) {
+    return "configuration " + std::to_string(config) +
+           " applied\npointer speed: " + settings.pointerSpeedStatus() +
+           "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
+}
 
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {
     AppState state;

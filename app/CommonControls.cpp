@@ -3,10 +3,12 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseDlg.h"
+#include "app/Commands.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
 #include "platform/Shell.h"
+#include "platform/SystemSettings.h"
 #include "ui/pages/PageFonts.h"
 
 namespace orbo {
@@ -37,6 +39,13 @@ bool replacesMacros(int id) {
 }
 
 } // namespace
+
+std::string CORBO_GMouseDlg::applyRequested(int config) {
+    if (config >= 1 && config <= LAST_CONFIG - FIRST_CONFIG + 1)
+        onCommonControl(FIRST_CONFIG + config - 1);
+    onCommonControl(APPLY);
+    return appliedText(state_.currentConfig, *platform_.settings);
+}
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
     const std::string& configPath = state_.paths.configPath;

@@ -59,19 +59,22 @@ std::optional<std::string> seedUserFiles(const Paths& paths) {
         {paths.dataDir + "/Macro_EN.dat", paths.macroFileEn()},
         {paths.dataDir + "/Macro_CN.dat", paths.macroFileCn()},
     };
+    // The macros hold whatever was typed while they were recorded: the folder and the files the
+    // program makes are the user's alone. What the user already has keeps its mode.
     std::error_code error;
-    fs::create_directories(paths.userDir, error);
+    if (fs::create_directories(paths.userDir, error))
+        fs::permissions(paths.userDir, fs::perms::owner_all, fs::perm_options::replace, error);
     if (error)
         return "cannot create " + paths.userDir + ": " + error.message();
     for (const auto& [shipped, user] : seeds) {
         if (fs::exists(user, error))
             continue;
         fs::copy_file(shipped, user, fs::copy_options::skip_existing, error);
+        if (!error)
+            fs::permissions(user, fs::perms::owner_read | fs::perms::owner_write,
+                            fs::perm_options::replace, error);
         if (error)
             return "cannot copy " + shipped + " to " + user + ": " + error.message();
-        // The shipped copy may be read-only; the user's copy is theirs to change.
-        fs::permissions(user, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::add, error);
     }
     return std::nullopt;
 }

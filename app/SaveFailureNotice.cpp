@@ -21,6 +21,13 @@ bool SaveFailureNotice::writeValues(const std::string& path, std::span<const Ini
     return noted(inner_.writeValues(path, writes), path);
 }
 
+bool SaveFailureNotice::writeFiles(std::span<const FileWrites> files) {
+    std::string paths;
+    for (const FileWrites& file : files)
+        paths += (paths.empty() ? "" : "\n") + file.path;
+    return noted(inner_.writeFiles(files), paths);
+}
+
 bool SaveFailureNotice::fileExists(const std::string& path) {
     return inner_.fileExists(path);
 }
@@ -29,14 +36,15 @@ bool SaveFailureNotice::fileReadable(const std::string& path) {
     return inner_.fileReadable(path);
 }
 
-bool SaveFailureNotice::noted(bool written, const std::string& path) {
-    if (written || told_.exchange(true) || !platform_.window || !platform_.dialogs)
+bool SaveFailureNotice::noted(bool written, const std::string& paths) {
+    if (written || !platform_.window || !platform_.dialogs || told_.exchange(true))
         return written;
-    platform_.window->post([this, path] {
+    platform_.window->post([this, paths] {
         const bool english = state_.uiLanguage.load() == UiLanguage::English;
         platform_.dialogs->messageBox(
-            std::string(english ? SAVE_FAILED_ENGLISH : SAVE_FAILED_SECOND) + path,
+            std::string(english ? SAVE_FAILED_ENGLISH : SAVE_FAILED_SECOND) + paths,
             MessageBoxStyle::Ok);
+        told_ = false;
     });
     return written;
 }

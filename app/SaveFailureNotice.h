@@ -1,8 +1,11 @@
 #pragma once
 // The program's files as the application writes them. A write that fails (a read-only file or
 // folder, a full disk, an installed tree) is told to the user in a message box naming the file,
-// once per run, so nobody believes settings were kept that were not; the program goes on.
-// Writes come from the UI thread and the player, so the message goes by the UI thread.
+// so nobody believes settings were kept that were not; the program goes on. Writes come from the
+// UI thread and the player, so the message goes by the UI thread. A user action writes several
+// keys and files before the UI thread gets back to its posted messages: the failures up to the
+// moment the message is closed are told in that one message, and a later failure (the next Save
+// or Export) in a message of its own.
 
 #include "platform/Platform.h"
 #include "platform/ProfileFiles.h"
@@ -24,11 +27,12 @@ public:
     bool writeValue(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) override;
     bool writeValues(const std::string& path, std::span<const IniWrite> writes) override;
+    bool writeFiles(std::span<const FileWrites> files) override;
     bool fileExists(const std::string& path) override;
     bool fileReadable(const std::string& path) override;
 
 private:
-    bool noted(bool written, const std::string& path);
+    bool noted(bool written, const std::string& paths);
 
     ProfileFiles& inner_;
     const AppState& state_;

@@ -2,23 +2,27 @@
 
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
+#include "config/MacroFilePair.h"
 #include "config/SettingsReports.h"
 #include "device/ReportTransport.h"
-#include "macros/MacroFile.h"
 #include "platform/Platform.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace orbo {
 
 void applyProfile(AppState& state, const Platform& platform) {
-    writeMacroFile(*platform.files, state.paths.langMacroFile(state.uiLanguage), MacroFileSection,
-                   state.macroSet);
+    // The macro file, the current configuration's number and the copy being applied, as a pair
+    // that a crash cannot leave half written.
+    std::vector<IniWrite> configWrites{currentConfigWrite(state)};
+    std::vector<IniWrite> applied = savedProfileWrites(state, kAppliedConfig, WithMacros::Yes);
+    configWrites.insert(configWrites.end(), std::make_move_iterator(applied.begin()),
+                        std::make_move_iterator(applied.end()));
+    writeMacroFilePair(state, *platform.files, std::move(configWrites));
     const std::string& configPath = state.paths.configPath;
-    writeCurrentConfig(state, *platform.files, configPath);
-    saveProfile(state, platform, configPath, kAppliedConfig, WithMacros::Yes);
 
     for (int slot = 0; slot < kButtonSlots; ++slot)
         state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;

@@ -152,6 +152,10 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
 
 void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
                  WithMacros macros) {
+    platform.files->writeValues(path, savedProfileWrites(state, n, macros));
+}
+
+std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros) {
     const std::string section = configSectionName(n);
     std::vector<IniWrite> writes = profileWrites(section, state.profile);
     if (macros == WithMacros::Yes) {
@@ -159,7 +163,7 @@ void saveProfile(const AppState& state, const Platform& platform, const std::str
         writes.insert(writes.end(), std::make_move_iterator(macroWrites.begin()),
                       std::make_move_iterator(macroWrites.end()));
     }
-    platform.files->writeValues(path, writes);
+    return writes;
 }
 
 void saveDpiLevel(const AppState& state, ProfileFiles& files, const std::string& path, int n) {
@@ -177,8 +181,8 @@ void readInitValues(AppState& state, ProfileFiles& files, const std::string& pat
     state.uiLanguage = language != 0 ? UiLanguage::English : UiLanguage::Second;
 }
 
-void writeCurrentConfig(const AppState& state, ProfileFiles& files, const std::string& path) {
-    files.writeValue(path, kInitSection, "CurConfig", std::to_string(state.currentConfig));
+IniWrite currentConfigWrite(const AppState& state) {
+    return {std::string(kInitSection), "CurConfig", std::to_string(state.currentConfig)};
 }
 
 void writeLanguage(const AppState& state, ProfileFiles& files, const std::string& path) {

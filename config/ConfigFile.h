@@ -51,6 +51,8 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
 // macros follow "FIRE_TIME" when asked for. Keys already in the section and not written stay.
 void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
                  WithMacros macros);
+// The keys saveProfile writes, for a caller that saves them in one batch with others.
+std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros);
 
 // The single key "DPI_LEVEL" of section "Config" + n; safe from a worker thread.
 void saveDpiLevel(const AppState& state, ProfileFiles& files, const std::string& path, int n);
@@ -58,7 +60,8 @@ void saveDpiLevel(const AppState& state, ProfileFiles& files, const std::string&
 // At start-up: the configuration number and the UI language from [Init]. A number outside 1..5
 // (also a missing file or key) selects configuration 1.
 void readInitValues(AppState& state, ProfileFiles& files, const std::string& path);
-void writeCurrentConfig(const AppState& state, ProfileFiles& files, const std::string& path);
+// "CurConfig", for Apply to save with the files it writes.
+IniWrite currentConfigWrite(const AppState& state);
 void writeLanguage(const AppState& state, ProfileFiles& files, const std::string& path);
 
 } // namespace orbo

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
+#include "config/MacroFilePair.h"
 #include "macros/MacroFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Platform.h"
@@ -74,6 +75,11 @@ void loadLanguageMacros(AppState& state, const Platform& platform) {
     readMacroFile(*platform.files, platform.dialogs,
                   state.paths.langMacroFile(state.uiLanguage.load()), MacroFileSection,
                   state.macroSet);
+}
+
+void loadStartMacros(AppState& state, const Platform& platform) {
+    if (macroFileBelongsToConfig(*platform.files, state.paths, state.uiLanguage.load()))
+        loadLanguageMacros(state, platform);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

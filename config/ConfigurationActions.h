@@ -35,6 +35,11 @@ bool resetToDefaults(AppState& state, const Platform& platform,
 void setLanguage(AppState& state, const Platform& platform, UiLanguage language);
 void loadLanguageMacros(AppState& state, const Platform& platform);
 
+// At start-up, after the current configuration was loaded with its own macros: the language's
+// macro file takes their place, unless it holds another configuration's macros because a save
+// was cut short between its two files (see MacroFilePair.h).
+void loadStartMacros(AppState& state, const Platform& platform);
+
 // The mouse changed the DPI level itself (a DPI button was pressed): follow it and remember it for
 // the configuration. Called from the player thread; a level the profile has not is ignored.
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level);

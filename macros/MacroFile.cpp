@@ -17,7 +17,7 @@ constexpr std::size_t CountBuffer = 3;
 
 std::vector<MacroRecord> readRecords(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
                                      std::string_view section, std::size_t capacity) {
-    if (!files.fileExists(path) && dialogs)
+    if (!files.fileReadable(path) && dialogs)
         dialogs->messageBox("找不到配置文件", MessageBoxStyle::Ok);
     const long long count =
         leadingNumber(utf8ToUtf16(files.readValue(path, section, CountKey, CountBuffer)));

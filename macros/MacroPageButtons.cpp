@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "config/ConfigFile.h"
+#include "config/MacroFilePair.h"
 #include "config/ProfileEditing.h"
 #include "config/Utf16.h"
 #include "macros/EventList.h"
@@ -171,9 +172,8 @@ void MacroPage::commitRepeatBox() {
 
 void MacroPage::apply() {
     commitRepeatBox();
-    writeMacroFile(*platform_.files, state_.paths.langMacroFile(state_.uiLanguage),
-                   MacroFileSection, state_.macroSet);
-    saveProfile(state_, platform_, state_.paths.configPath, state_.currentConfig, WithMacros::Yes);
+    writeMacroFilePair(state_, *platform_.files,
+                       savedProfileWrites(state_, state_.currentConfig, WithMacros::Yes));
 }
 
 void MacroPage::toggleRepeat() {

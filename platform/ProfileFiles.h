@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orbo {
 
@@ -13,6 +14,12 @@ struct IniWrite {
     std::string section;
     std::string key;
     std::string value;
+};
+
+// The writes of one file in a write of several.
+struct FileWrites {
+    std::string path;
+    std::vector<IniWrite> writes;
 };
 
 class ProfileFiles {
@@ -32,6 +39,16 @@ public:
 
     // Several keys in one replacement of the file, applied in order as writeValue would.
     virtual bool writeValues(const std::string& path, std::span<const IniWrite> writes) = 0;
+
+    // Files that belong together, each in one replacement: every new file is written in full
+    // before the first takes its name, so a crash leaves at most the renames half done. False
+    // when any was not written. Stores without replacements write them one after the other.
+    virtual bool writeFiles(std::span<const FileWrites> files) {
+        bool written = true;
+        for (const FileWrites& file : files)
+            written = writeValues(file.path, file.writes) && written;
+        return written;
+    }
 
     virtual bool fileExists(const std::string& path) = 0;
 

@@ -2,6 +2,7 @@
 // Only one instance of the program runs per user; a second start hands over to the first.
 
 #include <functional>
+#include <string>
 
 namespace orbo {
 
@@ -15,6 +16,10 @@ public:
     virtual void askRunningToShow() = 0;
     // `handler` runs on the UI thread each time a later start asks this instance to show.
     virtual void onShowRequest(std::function<void()> handler) = 0;
+    // `handler` runs on the UI thread for each `--apply` a later start hands over: the
+    // configuration asked for (1..5, or 0 for the current one). What it returns, the lines the
+    // command prints, goes back to that start.
+    virtual void onApplyRequest(std::function<std::string(int config)> handler) = 0;
 };
 
 } // namespace orbo

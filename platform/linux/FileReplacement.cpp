@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orbo::linux_os {
 namespace fs = std::filesystem;
@@ -117,36 +118,59 @@ void removeStaleTemporaries(const std::string& target) {
     ::closedir(dir);
 }
 
-bool replaceFile(const std::string& target, const std::string& bytes) {
-    const fs::path targetPath(target);
-    const fs::path folder = folderOf(targetPath);
-    const FileDescriptor dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dirFd.get() < 0)
+PendingReplacement::PendingReplacement(int dirFd, int fd, std::string name, std::string target)
+    : dirFd_(dirFd), fd_(fd), name_(std::move(name)), target_(std::move(target)) {}
+
+PendingReplacement::PendingReplacement(PendingReplacement&& other) noexcept
+    : dirFd_(std::exchange(other.dirFd_, -1)), fd_(std::exchange(other.fd_, -1)),
+      name_(std::move(other.name_)), target_(std::move(other.target_)) {}
+
+PendingReplacement::~PendingReplacement() {
+    if (fd_ >= 0) {
+        ::unlinkat(dirFd_, name_.c_str(), 0);
+        ::close(fd_);
+    }
+    if (dirFd_ >= 0)
+        ::close(dirFd_);
+}
+
+bool PendingReplacement::commit() {
+    if (fd_ < 0)
         return false;
+    if (::renameat(dirFd_, name_.c_str(), AT_FDCWD, target_.c_str()) != 0)
+        return false; // the destructor removes the new file
+    ::close(std::exchange(fd_, -1));
+    return true;
+}
+
+std::optional<PendingReplacement> prepareReplacement(const std::string& target,
+                                                     const std::string& bytes) {
+    const fs::path targetPath(target);
+    const FileDescriptor dirFd(
+        ::open(folderOf(targetPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dirFd.get() < 0)
+        return std::nullopt;
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::string name = temporaryName(targetPath);
-        const FileDescriptor out(::openat(
-            dirFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (out.get() < 0)
-            return false;
-        ::flock(out.get(), LOCK_EX);
-        if (!stillNamed(out.get(), dirFd.get(), name.c_str()))
+        std::string name = temporaryName(targetPath);
+        const int fd = ::openat(dirFd.get(), name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return std::nullopt;
+        PendingReplacement pending(::dup(dirFd.get()), fd, std::move(name), target);
+        ::flock(fd, LOCK_EX);
+        if (!stillNamed(fd, dirFd.get(), pending.name_.c_str()))
             continue; // a cleaner took it for a dead writer's
         // The replacement keeps the file's owner where the process may give it away (the superuser
         // saving a user's settings); a user saving a file of the group keeps the mode only.
         if (existed)
-            (void)::fchown(out.get(), old.st_uid, old.st_gid);
-        bool done = writeAll(out.get(), bytes) &&
-                    (!existed || ::fchmod(out.get(), old.st_mode & 07777) == 0);
-        if (done)
-            done = ::renameat(dirFd.get(), name.c_str(), AT_FDCWD, target.c_str()) == 0;
-        if (!done)
-            ::unlinkat(dirFd.get(), name.c_str(), 0);
-        return done;
+            (void)::fchown(fd, old.st_uid, old.st_gid);
+        if (writeAll(fd, bytes) && (!existed || ::fchmod(fd, old.st_mode & 07777) == 0))
+            return pending;
+        return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace orbo::linux_os

@@ -23,8 +23,34 @@ bool mayReplace(const std::string& target);
 // killed during a save) and that no running writer holds.
 void removeStaleTemporaries(const std::string& target);
 
-// Writes `bytes` to `target` (a result of replacementTarget) by a temporary file and a rename.
-// The new file keeps the old one's permissions. False when the file was not replaced.
-bool replaceFile(const std::string& target, const std::string& bytes);
+// A new file written in full under a temporary name beside its target, waiting to take the
+// target's name. Several of them are prepared first and committed last, so that nothing but the
+// renames comes between the replacements of files that belong together. One that goes without
+// being committed is removed.
+class PendingReplacement {
+public:
+    PendingReplacement(PendingReplacement&& other) noexcept;
+    PendingReplacement& operator=(PendingReplacement&&) = delete;
+    ~PendingReplacement();
+
+    // Gives the new file the target's name in one rename. False when it could not.
+    bool commit();
+
+private:
+    friend std::optional<PendingReplacement> prepareReplacement(const std::string& target,
+                                                                const std::string& bytes);
+    PendingReplacement(int dirFd, int fd, std::string name, std::string target);
+
+    int dirFd_;
+    int fd_; // holds the writer's lock until the rename
+    std::string name_;
+    std::string target_;
+};
+
+// Writes `bytes` beside `target` (a result of replacementTarget). The new file keeps the old one's
+// permissions; a file that did not exist is made private to the user, since settings files carry
+// recorded keystrokes. Nothing when the new file could not be written.
+std::optional<PendingReplacement> prepareReplacement(const std::string& target,
+                                                     const std::string& bytes);
 
 } // namespace orbo::linux_os

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace orbo {
 namespace fs = std::filesystem;
@@ -21,12 +23,21 @@ namespace {
 // What the process last saw of one file. The parsed copy is trusted while the file's size and
 // modification time stay those it was read or written with, so that a change by another
 // program is noticed.
+struct Stamp {
+    std::uintmax_t size;
+    fs::file_time_type mtime;
+
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+};
+
 struct FileEntry {
     std::mutex mutex;
     bool loaded = false;
-    std::uintmax_t size = 0;
-    fs::file_time_type mtime;
+    Stamp stamp{};
     IniDocument doc;
+    // The file as it was when it was refused for its size, so that it is not looked at again
+    // until it changes.
+    std::optional<Stamp> refused;
 };
 
 FileEntry& entryFor(const std::string& path) {
@@ -43,11 +54,6 @@ FileEntry& entryFor(const std::string& path) {
     return *entry;
 }
 
-struct Stamp {
-    std::uintmax_t size;
-    fs::file_time_type mtime;
-};
-
 std::optional<Stamp> stampOf(const std::string& path) {
     std::error_code ec;
     if (!fs::is_regular_file(path, ec))
@@ -61,11 +67,12 @@ std::optional<Stamp> stampOf(const std::string& path) {
     return Stamp{size, mtime};
 }
 
-// Far more than any settings file the program writes; a bigger file is not one of ours.
-constexpr std::size_t kLargestFile = 64u << 20;
+// Several times the largest settings file the program writes (seven profile sections with twelve
+// macros each, in UTF-16: about half a MiB); a bigger file is not one of ours.
+constexpr std::size_t kLargestFile = 4u << 20;
 
 // The file's parsed text, read again only when it changed; null when it is no readable regular
-// file. Called with the entry's lock held.
+// file or too big to be one of ours. Called with the entry's lock held.
 const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
     // The stamp is taken before the read: a change in between shows as a new stamp next time.
     const auto stamp = stampOf(path);
@@ -73,62 +80,115 @@ const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
         entry.loaded = false;
         return nullptr;
     }
-    if (entry.loaded && entry.size == stamp->size && entry.mtime == stamp->mtime)
+    if (entry.loaded && entry.stamp == *stamp)
         return &entry.doc;
-    const auto bytes = linux_os::readRegularFile(path, kLargestFile);
-    if (!bytes) {
-        entry.loaded = false;
+    entry.loaded = false;
+    if (entry.refused == stamp)
+        return nullptr;
+    if (stamp->size > kLargestFile) {
+        entry.refused = stamp;
         return nullptr;
     }
+    const auto bytes = linux_os::readRegularFile(path, kLargestFile);
+    if (!bytes)
+        return nullptr;
     entry.doc = parseIni(*bytes);
-    entry.size = stamp->size;
-    entry.mtime = stamp->mtime;
+    entry.stamp = *stamp;
     entry.loaded = true;
     return &entry.doc;
 }
 
-bool applyWrites(const std::string& path, std::span<const IniWrite> writes) {
-    // Through a link, the file written is its target, and the target's own entry guards it.
-    const auto target = linux_os::replacementTarget(path);
-    if (!target)
-        return false;
-    FileEntry& entry = entryFor(*target);
-    const std::lock_guard lock(entry.mutex);
+// One file of a write: its entry, locked, and the text it is to have.
+struct PlannedFile {
+    FileEntry* entry;
+    std::string target;
     IniDocument doc;
-    if (currentDocument(entry, *target)) {
-        doc = std::move(entry.doc);
+    bool changes = false;
+};
+
+// The new text of the file, or nothing when it may not be written. Called with the entry's lock
+// held.
+std::optional<PlannedFile> plan(FileEntry& entry, const std::string& target,
+                                std::span<const IniWrite> writes) {
+    PlannedFile file{&entry, target, {}};
+    if (currentDocument(entry, target)) {
+        // Taken over, and given back by remember() once written; read again otherwise.
+        file.doc = std::move(entry.doc);
+        entry.loaded = false;
     } else {
         std::error_code ec;
         // Something is there that cannot be read as a file: leave it alone.
-        if (fs::symlink_status(*target, ec).type() != fs::file_type::not_found)
-            return false;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
+            return std::nullopt;
     }
     // Values the file holds already need no replacement, so they succeed even where the file
     // could not be replaced.
     const bool holdsAll = std::all_of(writes.begin(), writes.end(), [&](const IniWrite& w) {
-        const auto value = findIniValue(doc, w.section, w.key);
+        const auto value = findIniValue(file.doc, w.section, w.key);
         return value && *value == w.value;
     });
-    if (holdsAll) {
-        entry.doc = std::move(doc);
-        return true;
-    }
-    entry.loaded = false;
-    bool changed = false;
+    if (holdsAll)
+        return file;
     for (const IniWrite& w : writes)
-        changed = setIniValue(doc, w.section, w.key, w.value) || changed;
-    if (!changed)
-        return true;
-    if (fs::exists(*target) && !linux_os::mayReplace(*target))
-        return false;
-    linux_os::removeStaleTemporaries(*target);
-    if (!linux_os::replaceFile(*target, serializeIni(doc)))
-        return false;
-    if (const auto stamp = stampOf(*target)) {
-        entry.doc = std::move(doc);
-        entry.size = stamp->size;
-        entry.mtime = stamp->mtime;
+        file.changes = setIniValue(file.doc, w.section, w.key, w.value) || file.changes;
+    if (file.changes && fs::exists(target) && !linux_os::mayReplace(target))
+        return std::nullopt;
+    return file;
+}
+
+void remember(PlannedFile& file) {
+    FileEntry& entry = *file.entry;
+    if (const auto stamp = stampOf(file.target)) {
+        entry.doc = std::move(file.doc);
+        entry.stamp = *stamp;
         entry.loaded = true;
+    }
+}
+
+bool applyWrites(std::span<const FileWrites> files) {
+    // Through a link, the file written is its target, and the target's own entry guards it.
+    std::vector<std::string> targets;
+    for (const FileWrites& file : files) {
+        auto target = linux_os::replacementTarget(file.path);
+        if (!target)
+            return false;
+        targets.push_back(std::move(*target));
+    }
+    // Locked in one order by every writer of several files; replaced in the order given.
+    std::vector<std::size_t> lockOrder(files.size());
+    for (std::size_t i = 0; i < lockOrder.size(); ++i)
+        lockOrder[i] = i;
+    std::sort(lockOrder.begin(), lockOrder.end(),
+              [&](std::size_t a, std::size_t b) { return targets[a] < targets[b]; });
+    std::vector<std::unique_lock<std::mutex>> locks;
+    std::vector<std::optional<PlannedFile>> planned(files.size());
+    for (std::size_t k = 0; k < lockOrder.size(); ++k) {
+        const std::size_t i = lockOrder[k];
+        if (k > 0 && targets[i] == targets[lockOrder[k - 1]])
+            return false; // one file twice: not a pair
+        FileEntry& entry = entryFor(targets[i]);
+        locks.emplace_back(entry.mutex);
+        planned[i] = plan(entry, targets[i], files[i].writes);
+        if (!planned[i])
+            return false;
+    }
+    // Every new file is written in full before the first takes its name.
+    std::vector<linux_os::PendingReplacement> pending;
+    for (const auto& file : planned) {
+        if (!file->changes)
+            continue;
+        linux_os::removeStaleTemporaries(file->target);
+        auto replacement = linux_os::prepareReplacement(file->target, serializeIni(file->doc));
+        if (!replacement)
+            return false;
+        pending.push_back(std::move(*replacement));
+    }
+    // A file that could not take its name stops the rest: they would no longer belong with it.
+    auto next = pending.begin();
+    for (auto& file : planned) {
+        if (file->changes && !(next++)->commit())
+            return false;
+        remember(*file);
     }
     return true;
 }
@@ -150,12 +210,17 @@ std::string IniFileStore::readValue(const std::string& path, std::string_view se
 
 bool IniFileStore::writeValue(const std::string& path, std::string_view section,
                               std::string_view key, std::string_view value) {
-    const IniWrite write{std::string(section), std::string(key), std::string(value)};
-    return applyWrites(path, std::span(&write, 1));
+    const FileWrites file{path, {{std::string(section), std::string(key), std::string(value)}}};
+    return applyWrites(std::span(&file, 1));
 }
 
 bool IniFileStore::writeValues(const std::string& path, std::span<const IniWrite> writes) {
-    return applyWrites(path, writes);
+    const FileWrites file{path, {writes.begin(), writes.end()}};
+    return applyWrites(std::span(&file, 1));
+}
+
+bool IniFileStore::writeFiles(std::span<const FileWrites> files) {
+    return applyWrites(files);
 }
 
 bool IniFileStore::fileExists(const std::string& path) {
@@ -164,7 +229,9 @@ bool IniFileStore::fileExists(const std::string& path) {
 }
 
 bool IniFileStore::fileReadable(const std::string& path) {
-    return linux_os::regularFileReadable(path);
+    FileEntry& entry = entryFor(path);
+    const std::lock_guard lock(entry.mutex);
+    return currentDocument(entry, path) != nullptr;
 }
 
 } // namespace orbo

@@ -54,13 +54,4 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
     return bytes;
 }
 
-bool regularFileReadable(const std::string& path) {
-    struct stat info {};
-    const int fd = openRegular(path, info);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 } // namespace orbo::linux_os

@@ -13,7 +13,4 @@ namespace orbo::linux_os {
 // `limit` bytes.
 std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit);
 
-// Whether the file can be opened for reading and is a regular file; never blocks.
-bool regularFileReadable(const std::string& path);
-
 } // namespace orbo::linux_os

@@ -13,6 +13,7 @@
 #include "platform/qt/DesktopBackend.h"
 #include "platform/qt/HidBackend.h"
 #include "platform/qt/QtProgram.h"
+#include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTermination.h"
 #include "platform/qt/X11Display.h"
 
@@ -58,6 +59,26 @@ std::string displayProblem(int argc, char** argv) {
     return problem;
 }
 
+// An `--apply` while the window runs is the window's to carry out, or the window would go on
+// showing, and next apply, another configuration than the mouse holds. The exit status, or -1
+// when no instance runs and the command is this process's.
+int handApplyToRunning(int config) {
+    using Outcome = orbo::qt::QtSingleInstance::HandOver::Outcome;
+    const auto handed = orbo::qt::QtSingleInstance().handApplyToRunning(config);
+    switch (handed.outcome) {
+    case Outcome::NoInstance:
+        return -1;
+    case Outcome::Applied:
+        std::cout << handed.answer;
+        return 0;
+    case Outcome::NotApplied:
+        break;
+    }
+    std::cerr << "ORBO_GMouse: the running ORBO_GMouse did not take the request (it is starting "
+                 "or ending); nothing was applied. Use Apply in its window, or try again.\n";
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +102,10 @@ int main(int argc, char** argv) {
     }
     const auto settings = orbo::qt::makeSystemSettings(request.simulate);
     const auto paths = orbo::linux_os::programPaths();
+    if (request.command == orbo::ProgramCommand::Apply) {
+        if (const int status = handApplyToRunning(request.config); status >= 0)
+            return status;
+    }
     if (request.command != orbo::ProgramCommand::Window) {
         orbo::IniFileStore files;
         orbo::linux_os::LinuxThreadPriority priority;

@@ -19,8 +19,22 @@ namespace {
 
 const char* const NAME = "ORBO_GMouse";
 const QByteArray SHOW_REQUEST = "show\n";
-// A client has nothing longer to say than the show request; past this it is dropped.
+// "apply N\n", N the configuration (0 the current one); answered with the command's lines.
+const QByteArray APPLY_REQUEST = "apply ";
+// A client has nothing longer to say than its requests; past this it is dropped.
 constexpr qint64 kMostBytesPerClient = 64;
+// An Apply writes two files and sends 22 reports: an instance that has not answered by then is
+// stuck or ending.
+constexpr int kApplyAnswerMilliseconds = 20000;
+
+// The configuration of an apply request line, or -1.
+int appliedConfig(const QByteArray& line) {
+    if (line.size() != APPLY_REQUEST.size() + 2 || !line.startsWith(APPLY_REQUEST) ||
+        !line.endsWith('\n'))
+        return -1;
+    const char digit = line[APPLY_REQUEST.size()];
+    return digit >= '0' && digit <= '5' ? digit - '0' : -1;
+}
 
 // Whether `path` is a folder that only this user may enter: not a link, owned by the user, no
 // access for group or others. Looked at without following a link there.
@@ -135,6 +149,31 @@ void QtSingleInstance::onShowRequest(std::function<void()> handler) {
     handler_ = std::move(handler);
 }
 
+void QtSingleInstance::onApplyRequest(std::function<std::string(int)> handler) {
+    applyHandler_ = std::move(handler);
+}
+
+QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
+    // Only an instance of this user listens in a private folder; anywhere else nobody is asked.
+    if (!isPrivateFolder(QFile::encodeName(folder_)))
+        return {HandOver::Outcome::NoInstance, {}};
+    QLocalSocket client;
+    client.connectToServer(folder_ + "/" + NAME + ".socket");
+    if (!client.waitForConnected(1000))
+        return {HandOver::Outcome::NoInstance, {}};
+    client.write(APPLY_REQUEST + QByteArray::number(config) + "\n");
+    QByteArray answer;
+    QDeadlineTimer deadline(kApplyAnswerMilliseconds);
+    while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        client.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        answer += client.readAll();
+    }
+    answer += client.readAll();
+    if (answer.isEmpty() || !answer.endsWith('\n'))
+        return {HandOver::Outcome::NotApplied, {}};
+    return {HandOver::Outcome::Applied, answer.toStdString()};
+}
+
 void QtSingleInstance::onConnection() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -150,9 +189,19 @@ void QtSingleInstance::onConnection() {
                 client->deleteLater();
                 return;
             }
-            for (qsizetype end; (end = bytes.indexOf('\n', handled)) >= 0; handled = end + 1)
-                if (bytes.mid(handled, end + 1 - handled) == SHOW_REQUEST && handler_)
+            for (qsizetype end; (end = bytes.indexOf('\n', handled)) >= 0; handled = end + 1) {
+                const QByteArray line = bytes.mid(handled, end + 1 - handled);
+                if (line == SHOW_REQUEST && handler_)
                     handler_();
+                if (const int config = appliedConfig(line); config >= 0) {
+                    // Before the window runs there is nothing to apply with: no answer, and
+                    // the command says so.
+                    if (applyHandler_)
+                        client->write(QByteArray::fromStdString(applyHandler_(config)));
+                    client->disconnectFromServer();
+                    return;
+                }
+            }
         };
         connect(client, &QLocalSocket::readyRead, this, consume);
         consume();

@@ -4,7 +4,8 @@
 // the first to show its window. A lock left by a crashed process is taken over, and its socket
 // file removed, because the lock's owner no longer exists. When the folder's name is taken by
 // someone else, the instance runs from a new private folder of its own instead, removed at exit.
-// A client is heard for a few bytes only.
+// A client is heard for a few bytes only. A later `--apply` is handed over the same way and
+// answered with what was applied, so that the window and the mouse never disagree.
 
 #include "platform/SingleInstance.h"
 
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <string>
 
 namespace orbo::qt {
 
@@ -27,6 +29,16 @@ public:
     bool claim() override;
     void askRunningToShow() override;
     void onShowRequest(std::function<void()> handler) override;
+    void onApplyRequest(std::function<std::string(int config)> handler) override;
+
+    // What became of an `--apply` offered to the running instance, for a process that has not
+    // claimed: no instance listens (the command is this process's to carry out), the instance
+    // applied it (`answer` holds its lines), or it runs and did not (still starting, or ending).
+    struct HandOver {
+        enum class Outcome { NoInstance, Applied, NotApplied } outcome;
+        std::string answer;
+    };
+    HandOver handApplyToRunning(int config);
 
     // The per-user folder: $XDG_RUNTIME_DIR, or a private folder under the temporary folder.
     static QString defaultFolder();
@@ -41,6 +53,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
     std::function<void()> handler_;
+    std::function<std::string(int)> applyHandler_;
 };
 
 } // namespace orbo::qt

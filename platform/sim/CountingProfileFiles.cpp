@@ -18,6 +18,12 @@ bool CountingProfileFiles::writeValues(const std::string& path, std::span<const 
     return inner_.writeValues(path, writes);
 }
 
+bool CountingProfileFiles::writeFiles(std::span<const FileWrites> files) {
+    for (const FileWrites& file : files)
+        count(file.path);
+    return inner_.writeFiles(files);
+}
+
 bool CountingProfileFiles::fileExists(const std::string& path) {
     return inner_.fileExists(path);
 }

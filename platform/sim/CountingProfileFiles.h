@@ -18,6 +18,7 @@ public:
     bool writeValue(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) override;
     bool writeValues(const std::string& path, std::span<const IniWrite> writes) override;
+    bool writeFiles(std::span<const FileWrites> files) override;
     bool fileExists(const std::string& path) override;
     bool fileReadable(const std::string& path) override;
 

@@ -46,4 +46,10 @@ void ScriptedInstance::requestShow() {
         handler_();
 }
 
+std::optional<std::string> ScriptedInstance::requestApply(int config) {
+    if (!applyHandler_)
+        return std::nullopt;
+    return applyHandler_(config);
+}
+
 } // namespace orbo::sim

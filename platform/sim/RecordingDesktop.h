@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,15 +74,21 @@ public:
     bool claim() override { return first_; }
     void askRunningToShow() override { ++showRequestsSent_; }
     void onShowRequest(std::function<void()> handler) override { handler_ = handler; }
+    void onApplyRequest(std::function<std::string(int)> handler) override {
+        applyHandler_ = handler;
+    }
 
     int showRequestsSent() const { return showRequestsSent_; }
     // A later start asking this instance to show.
     void requestShow();
+    // A later start handing over `--apply config`: the answer, or nothing before a handler is set.
+    std::optional<std::string> requestApply(int config);
 
 private:
     bool first_;
     int showRequestsSent_ = 0;
     std::function<void()> handler_;
+    std::function<std::string(int)> applyHandler_;
 };
 
 } // namespace orbo::sim

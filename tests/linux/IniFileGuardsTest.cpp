@@ -66,6 +66,42 @@ TEST_F(IniFileGuards, ReadOnlyFileIsNeverReplaced) {
     EXPECT_TRUE(store.writeValue(path, "Init", "CurConfig", "1"));
 }
 
+// Files written together: when one of them may not be replaced, neither is, and nothing is left
+// behind; otherwise both are.
+TEST_F(IniFileGuards, FilesWrittenTogetherAreReplacedTogether) {
+    const std::string macros = (dir / "Macro_EN.dat").string();
+    put(macros, "[Macros]\nmacroNum=0\n");
+    put(path, "[Init]\nCurConfig=1\n");
+    fs::permissions(path, fs::perms::owner_read);
+    const std::vector<FileWrites> pair{{macros, {{"Macros", "macroNum", "1"}}},
+                                       {path, {{"Init", "CurConfig", "2"}}}};
+    EXPECT_FALSE(store.writeFiles(pair));
+    EXPECT_EQ(contents(macros), "[Macros]\nmacroNum=0\n");
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Macro_EN.dat", "config.ini"}));
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(store.writeFiles(pair));
+    EXPECT_EQ(contents(macros), "[Macros]\nmacroNum=1\n");
+    EXPECT_EQ(contents(path), "[Init]\nCurConfig=2\n");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Macro_EN.dat", "config.ini"}));
+}
+
+// A settings file the program makes may hold recorded keystrokes: it is the user's alone. One
+// that exists keeps its mode.
+TEST_F(IniFileGuards, NewFilesArePrivateExistingOnesKeepTheirMode) {
+    const std::string exported = (dir / "exported.ini").string();
+    ASSERT_TRUE(store.writeValue(exported, "Config7", "K0", "1"));
+    EXPECT_EQ(fs::status(exported).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    put(path, "[Init]\n");
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write |
+                             fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(path, shared);
+    ASSERT_TRUE(store.writeValue(path, "Init", "CurConfig", "2"));
+    EXPECT_EQ(fs::status(path).permissions(), shared);
+}
+
 // Another user's file in a folder everyone may write: the kernel's own answer for that user.
 TEST_F(IniFileGuards, OtherUsersFileIsNotReplacedByThisUser) {
     if (geteuid() != 0)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,7 +80,8 @@ TEST_F(IniFileStoreTest, WriteKeepsEncodingAndLineEndings) {
 }
 
 TEST_F(IniFileStoreTest, HugeLineWithoutFinalNewlineIsKept) {
-    const std::string huge = "[S]\nBIG=" + std::string(10'000'000, '7');
+    // As long as a settings file may be.
+    const std::string huge = "[S]\nBIG=" + std::string(4'000'000, '7');
     put(huge);
     EXPECT_EQ(store.readValue(path, "S", "BIG", 5), "7777");
     store.writeValue(path, "T", "K", "v");
@@ -98,6 +100,34 @@ TEST_F(IniFileStoreTest, NoticesChangesByAnotherProgram) {
     EXPECT_EQ(store.readValue(path, "S", "K", 10), "33");
     fs::remove(path);
     EXPECT_EQ(store.readValue(path, "S", "K", 10), "");
+}
+
+// Bytes this process has read so far, from the kernel's count.
+std::uint64_t bytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    return 0;
+}
+
+// A file far bigger than any settings file is refused without being read, and not looked at again
+// until it changes; the refusal is not remembered for the file it becomes.
+TEST_F(IniFileStoreTest, OversizedFileIsRefusedUntilItChanges) {
+    put("[Init]\nCurConfig=3\n");
+    fs::resize_file(path, 65u << 20); // sparse: takes no room
+    const std::uint64_t before = bytesRead();
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(store.readValue(path, "Init", "CurConfig", 5), "");
+    EXPECT_FALSE(store.fileReadable(path));
+    EXPECT_LT(bytesRead() - before, 1u << 20);
+    EXPECT_FALSE(store.writeValue(path, "Init", "CurConfig", "4"));
+    EXPECT_EQ(fs::file_size(path), 65u << 20);
+
+    fs::resize_file(path, 20);
+    EXPECT_EQ(store.readValue(path, "Init", "CurConfig", 5), "3");
 }
 
 TEST_F(IniFileStoreTest, StoresShareWhatTheyWrite) {

@@ -100,6 +100,26 @@ TEST_F(SeedUserFiles, CopiesTheShippedFilesOnceAndNeverOverwrites) {
     EXPECT_EQ(read(paths.macroFileCn()), "cn"); // a file the user lost comes back
 }
 
+// Macros hold what was typed while recording: what the program makes is the user's alone, what
+// the user already had keeps its mode.
+TEST_F(SeedUserFiles, FolderAndFilesMadeArePrivate) {
+    const fs::perms shippedMode = fs::perms::owner_read | fs::perms::group_read |
+                                  fs::perms::others_read;
+    fs::permissions(dir / "share/ORBO_GMouse/Macro_EN.dat", shippedMode);
+    ASSERT_EQ(seedUserFiles(paths), std::nullopt);
+    EXPECT_EQ(fs::status(paths.userDir).permissions(), fs::perms::owner_all);
+    for (const std::string& file : {paths.configPath, paths.macroFileEn(), paths.macroFileCn()})
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write)
+            << file;
+
+    const fs::perms userMode = fs::perms::owner_all | fs::perms::group_read |
+                               fs::perms::group_exec;
+    fs::permissions(paths.userDir, userMode);
+    fs::remove(paths.macroFileCn());
+    ASSERT_EQ(seedUserFiles(paths), std::nullopt);
+    EXPECT_EQ(fs::status(paths.userDir).permissions(), userMode);
+}
+
 TEST_F(SeedUserFiles, AFailureIsNamed) {
     fs::remove(dir / "share/ORBO_GMouse/Macro_EN.dat");
     const auto failure = seedUserFiles(paths);

@@ -3,10 +3,13 @@
 
 #include "app/AppTexts.h"
 #include "app/Commands.h"
+#include "macros/MacroFile.h"
+#include "macros/MacroValue.h"
 #include "platform/ThreadPriority.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,42 @@ TEST_F(Commands, ApplySendsTheConfigurationAndSeedsTheUsersFiles) {
         EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_EQ(files.readValue(paths.configPath, "Init", "CurConfig", 5), "2");
     EXPECT_EQ(paths.configPath, (dir / "home/.config/ORBO_GMouse/config.ini").string());
+}
+
+// One macro whose single event tells the sets apart.
+std::string macroValue(std::uint8_t code) {
+    return encodeMacroValue(test::recordWith(MacroModeOnce, 1, {{code, ActionDown, 20}}));
+}
+
+// Configuration 1 and the macro file hold macros A, configuration 2 its own B. Applying 2 is what
+// its button and Apply do in the window: B goes to the mouse and into the files, A stays with 1.
+TEST_F(Commands, ApplyOfAConfigurationKeepsItsOwnMacros) {
+    ASSERT_EQ(run({"--simulate", "--apply", "1"}), 0) << err.str(); // seeds the user's files
+    const std::string a = macroValue(4);
+    const std::string b = macroValue(5);
+    const auto putMacro = [&](const std::string& path, const std::string& section,
+                              const std::string& value) {
+        const IniWrite writes[] = {{section, "macroNum", "1"}, {section, "0", value}};
+        ASSERT_TRUE(files.writeValues(path, writes));
+    };
+    putMacro(paths.configPath, "Config1", a);
+    putMacro(paths.configPath, "Config2", b);
+    putMacro(paths.macroFileEn(), std::string(MacroFileSection), a);
+    const auto macroIn = [&](const std::string& path, std::string_view section) {
+        return files.readValue(path, section, "0", MacroValueLength + 1);
+    };
+
+    ASSERT_EQ(run({"--simulate", "--apply", "2"}), 0) << err.str();
+    EXPECT_EQ(macroIn(paths.configPath, "Config2"), b);
+    EXPECT_EQ(macroIn(paths.configPath, "Config6"), b);
+    EXPECT_EQ(macroIn(paths.macroFileEn(), MacroFileSection), b);
+    EXPECT_EQ(macroIn(paths.configPath, "Config1"), a);
+
+    // Without a number, the current configuration goes out with the macro file's macros, as at
+    // start-up.
+    putMacro(paths.macroFileEn(), std::string(MacroFileSection), a);
+    ASSERT_EQ(run({"--simulate", "--apply"}), 0) << err.str();
+    EXPECT_EQ(macroIn(paths.configPath, "Config2"), a);
 }
 
 TEST_F(Commands, ApplyWithoutTheMouseChangesNothing) {

@@ -5,6 +5,7 @@
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseApp.h"
 #include "config/ConfigFile.h"
+#include "config/SettingsReports.h"
 #include "device/ButtonFunctions.h"
 #include "device/FeatureReport.h"
 #include "device/Workers.h"
@@ -48,9 +49,12 @@ public:
     explicit LoggingFiles(std::vector<std::string>& log) : log_(log) {}
     std::string readValue(const std::string& path, std::string_view section, std::string_view key,
                           std::size_t n) override {
-        note(path.ends_with(".dat")            ? "macros"
-             : path.find("/INI_") != path.npos ? "skins"
-                                               : "settings");
+        // The numbers that pair the macro file with the configuration file are read on the way
+        // to the access they guard.
+        if (!key.starts_with("MACRO_GEN"))
+            note(path.ends_with(".dat")            ? "macros"
+                 : path.find("/INI_") != path.npos ? "skins"
+                                                   : "settings");
         return store_.readValue(path, section, key, n);
     }
     bool writeValue(const std::string& path, std::string_view section, std::string_view key,
@@ -58,9 +62,12 @@ public:
         return store_.writeValue(path, section, key, value);
     }
     bool writeValues(const std::string& path, std::span<const IniWrite> writes) override {
-        if (!writes.empty() && writes.front().section == "Config6")
-            note("apply");
         return store_.writeValues(path, writes);
+    }
+    // Apply saves the macro file and the configuration file together.
+    bool writeFiles(std::span<const FileWrites> files) override {
+        note("apply");
+        return store_.writeFiles(files);
     }
     bool fileExists(const std::string& path) override { return store_.fileExists(path); }
 
@@ -382,6 +389,19 @@ TEST_F(MainWindow, ALaterStartShowsAndRestoresTheHiddenWindow) {
     instance.requestShow();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimised());
+}
+
+// A later `--apply 3` is the window's: its configuration button and Apply, as clicks; before the
+// window runs there is nobody to answer.
+TEST_F(MainWindow, ALaterApplyChoosesTheConfigurationAndApplies) {
+    EXPECT_EQ(instance.requestApply(3), std::nullopt);
+    ASSERT_TRUE(start());
+    const std::size_t before = mouse->reports().size();
+    const auto answer = instance.requestApply(3);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->substr(0, 24), "configuration 3 applied\n");
+    EXPECT_EQ(state.currentConfig, 3);
+    EXPECT_EQ(mouse->reports().size(), before + kSettingsReportCount);
 }
 
 // Which command lines count as the switch is CommandLineTest's; here, what the switch does: the

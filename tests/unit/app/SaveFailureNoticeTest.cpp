@@ -41,9 +41,10 @@ protected:
     SaveFailureNotice files{inner, state, platform};
 };
 
-// The player thread and the UI thread both fail; the user hears of it once, on the UI thread,
-// in the UI language, with the first file named. The writes report their own results.
-TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerRun) {
+// The player thread and the UI thread both fail during one action; the user hears of it once, on
+// the UI thread, in the UI language, with the first file named. The writes report their own
+// results. The next action that fails has a message of its own.
+TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerAction) {
     inner.refused = {"/ro/config.ini", "/ro/Macro_EN.dat"};
     state.uiLanguage = UiLanguage::Second;
     EXPECT_TRUE(files.writeValue("/rw/config.ini", "Init", "CurConfig", "2"));
@@ -60,10 +61,20 @@ TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerRun) {
     EXPECT_EQ(dialogs.messages()[0].text, std::string(SAVE_FAILED_SECOND) + "/ro/config.ini");
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
 
+    EXPECT_EQ(inner.file("/rw/config.ini").at("Init").at("CurConfig"), "2");
+
+    // A second Save, then files written together: each failure told again, the pair's files
+    // named both.
     EXPECT_FALSE(files.writeValue("/ro/config.ini", "C", "K", "2"));
     window.runPosted();
-    EXPECT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(inner.file("/rw/config.ini").at("Init").at("CurConfig"), "2");
+    const std::vector<FileWrites> pair{{"/ro/Macro_EN.dat", {macro}},
+                                       {"/rw/config.ini", {{"Init", "CurConfig", "3"}}}};
+    EXPECT_FALSE(files.writeFiles(pair));
+    window.runPosted();
+    ASSERT_EQ(dialogs.messages().size(), 3u);
+    EXPECT_EQ(dialogs.messages()[1].text, std::string(SAVE_FAILED_SECOND) + "/ro/config.ini");
+    EXPECT_EQ(dialogs.messages()[2].text,
+              std::string(SAVE_FAILED_SECOND) + "/ro/Macro_EN.dat\n/rw/config.ini");
 }
 
 TEST_F(SaveFailureNoticeTest, EnglishText) {

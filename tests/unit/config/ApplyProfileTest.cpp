@@ -79,8 +79,8 @@ TEST_F(ApplyProfileTest, SavesTheAppliedCopyAndTheCurrentConfiguration) {
         EXPECT_EQ(loaded.macroSet.userMacroCount(), 1) << n;
     }
     EXPECT_EQ(store.readValue(state.paths.macroFileCn(), "Macros", "macroNum", 3), "1");
-    // The current number, the applied copy, the configuration: each one replacement.
-    EXPECT_EQ(files.replacements(configPath()), 3);
+    // The current number and the applied copy with the macro file, then the configuration.
+    EXPECT_EQ(files.replacements(configPath()), 2);
     EXPECT_EQ(files.replacements(state.paths.macroFileCn()), 1);
 }
 

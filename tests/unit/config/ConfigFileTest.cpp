@@ -177,7 +177,8 @@ TEST_F(ConfigFileTest, InitValues) {
 TEST_F(ConfigFileTest, InitValuesAreWrittenBack) {
     state.currentConfig = 4;
     state.uiLanguage = UiLanguage::English;
-    writeCurrentConfig(state, files, configPath());
+    const IniWrite current = currentConfigWrite(state);
+    files.writeValues(configPath(), std::span(&current, 1));
     writeLanguage(state, files, configPath());
     EXPECT_EQ(contents(configPath()), "[Init]\nCurConfig=4\nVER_SEL=1\n");
 }

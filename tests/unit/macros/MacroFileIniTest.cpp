@@ -82,12 +82,21 @@ TEST_F(MacroFileOnDisk, SavingThreeOverFiveKeepsTheHigherKeys) {
     EXPECT_EQ(loaded.selectedMacro(), 2);
 }
 
-TEST_F(MacroFileOnDisk, MissingFileIsReportedAndReadsAsNoMacros) {
-    ConstantMacros constants;
-    readMacroFile(files, &dialogs, (dir / "constMacro.dat").string(), MacroFileSection, constants);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, "找不到配置文件");
-    EXPECT_EQ(constants.constantMacroCount(), 0);
+// A file missing, or too big to be a macro file (its start is a good one), is told and reads as
+// no macros.
+TEST_F(MacroFileOnDisk, UnreadableFileIsReportedAndReadsAsNoMacros) {
+    const std::string constants = (dir / "constMacro.dat").string();
+    const std::string oversized = (dir / "big.dat").string();
+    std::ofstream(oversized) << "[Macros]\nmacroNum=1\n0=065\n";
+    fs::resize_file(oversized, 65u << 20); // sparse: takes no room
+    for (const std::string& file : {constants, oversized}) {
+        sim::RecordingDialogs told;
+        ConstantMacros loaded;
+        readMacroFile(files, &told, file, MacroFileSection, loaded);
+        ASSERT_EQ(told.messages().size(), 1u) << file;
+        EXPECT_EQ(told.messages()[0].text, "找不到配置文件");
+        EXPECT_EQ(loaded.constantMacroCount(), 0);
+    }
 }
 
 } // namespace

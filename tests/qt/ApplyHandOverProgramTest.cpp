@@ -1,0 +1,86 @@
+// `--apply` while the window runs: the running program carries it out, as its own buttons would,
+// or the command says it could not; it never applies behind the window's back.
+
+#include "RealProgram.h"
+#include "platform/linux/IniFileStore.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace orbo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+class ApplyHandOver : public RealProgram {
+protected:
+    std::string configPath() const { return (tree.dir() / "skins/config/config.ini").string(); }
+    std::string currentConfig() { return files.readValue(configPath(), "Init", "CurConfig", 5); }
+
+    IniFileStore files;
+};
+
+TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
+    // Configuration 2's rapid fire (200 ms, 25 units of 8 ms) tells its reports apart.
+    ASSERT_TRUE(files.writeValue(configPath(), "Config2", "FIRE_TIME", "200"));
+    const fs::path log = tree.dir() / "reports.log";
+    auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return linesOf(log).size() >= 22; }, 30000)) << "no start-up Apply";
+    const std::size_t before = linesOf(log).size();
+
+    auto command = startOnce({"--simulate", "--apply", "2"});
+    ASSERT_TRUE(command->waitForFinished(60000));
+    EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
+    EXPECT_TRUE(command->readAllStandardOutput().startsWith("configuration 2 applied\n"));
+    EXPECT_EQ(window->state(), QProcess::Running);
+    EXPECT_EQ(mainWindows(), 1);
+
+    // The window's mouse received configuration 2, so the window holds it now.
+    const auto reports = linesOf(log);
+    ASSERT_GE(reports.size(), before + 22);
+    EXPECT_NE(reports[before + 21].find(" 07 12 00 19 00"), std::string::npos)
+        << reports[before + 21];
+    EXPECT_EQ(currentConfig(), "2");
+    stop(*window);
+}
+
+// Something listens where the running program would, and hangs up without an answer (as a
+// program still starting does): nothing is applied, and the command says so.
+TEST_F(ApplyHandOver, NoAnswerIsRefusedAndNothingApplied) {
+    const fs::path folder = tree.runtimeDir() / "ORBO_GMouse";
+    fs::create_directory(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    QLocalServer silent;
+    ASSERT_TRUE(silent.listen(QString::fromStdString((folder / "ORBO_GMouse.socket").string())));
+    int heard = 0;
+    QObject::connect(&silent, &QLocalServer::newConnection, [&] {
+        while (QLocalSocket* client = silent.nextPendingConnection()) {
+            ++heard;
+            client->disconnectFromServer();
+        }
+    });
+
+    auto command = startOnce({"--simulate", "--apply", "2"});
+    ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(command->exitCode(), 1);
+    EXPECT_TRUE(latestErrors().contains("nothing was applied")) << latestErrors().toStdString();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(currentConfig(), "1");
+}
+
+} // namespace
+} // namespace orbo::test
