@@ -5,6 +5,7 @@
 #include "platform/qt/QtChildControls.h"
 #include "platform/qt/X11MoveCancel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -25,10 +26,35 @@ QRect toQRect(Rect r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
+std::optional<Key> keyOf(const QKeyEvent& event) {
+    // Keys with Ctrl or Alt are shortcuts of someone else's.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Space:
+        return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Escape:
+        return Key::Escape;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QtWindowHost::QtWindowHost(QtImageCache& images)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), images_(images) {
+    installAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -184,6 +210,38 @@ EditBox* QtWindowHost::editBox(ChildControl control) {
     return it == children_.end() ? nullptr : dynamic_cast<QtEditBox*>(it->second.data());
 }
 
+void QtWindowHost::focusChild(std::optional<ChildControl> control) {
+    if (control) {
+        auto it = children_.find(*control);
+        if (it != children_.end() && it->second)
+            it->second->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    setFocus(Qt::TabFocusReason);
+}
+
+std::optional<ChildControl> QtWindowHost::focusedChild() const {
+    const QWidget* focused = QApplication::focusWidget();
+    for (const auto& [control, child] : children_)
+        if (child && focused != nullptr && (focused == child || child->isAncestorOf(focused)))
+            return control;
+    return std::nullopt;
+}
+
+std::vector<AccessControl> QtWindowHost::accessControls() const {
+    return client_ != nullptr ? client_->accessControls() : std::vector<AccessControl>{};
+}
+
+void QtWindowHost::accessAction(int index, AccessAction action) {
+    if (client_ != nullptr && index >= 0)
+        client_->onAccessAction(static_cast<std::size_t>(index), action);
+}
+
+QWidget* QtWindowHost::childWidget(ChildControl control) const {
+    auto it = children_.find(control);
+    return it == children_.end() ? nullptr : it->second.data();
+}
+
 void QtWindowHost::endModal(int result) {
     ended_ = true;
     result_ = result;
@@ -203,6 +261,7 @@ void QtWindowHost::paintEvent(QPaintEvent*) {
         client_->onPaint(canvas);
     }
     QPainter(this).drawImage(0, 0, buffer_);
+    notifyAccessibility(*this, *this);
     if (!painted_) {
         painted_ = true;
         emit firstFramePainted();
@@ -282,7 +341,18 @@ void QtWindowHost::keyPressEvent(QKeyEvent* event) {
         client_->onWindowMenu(pointOf(mapToGlobal(QPointF(0, 0))));
         return;
     }
+    // Keys a child control leaves unused come here too; they are not for the skinned controls.
+    const auto key = keyOf(*event);
+    if (client_ != nullptr && key && !focusedChild() && client_->onKey(*key))
+        return;
     QWidget::keyPressEvent(event);
+}
+
+// Tab and Shift+Tab, from the window itself or from a child control: the library keeps the order.
+bool QtWindowHost::focusNextPrevChild(bool next) {
+    if (client_ != nullptr && client_->onKey(next ? Key::Tab : Key::BackTab))
+        return true;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void QtWindowHost::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "platform/Repaint.h"
 #include "platform/WindowHost.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtImageCache.h"
 
 #include <QImage>
@@ -16,7 +17,10 @@ class QTimer;
 
 namespace orbo::qt {
 
-class QtWindowHost : public QWidget, public WindowHost, public RepaintRequester {
+class QtWindowHost : public QWidget,
+                     public WindowHost,
+                     public RepaintRequester,
+                     public AccessibleSurface {
     Q_OBJECT
 public:
     explicit QtWindowHost(QtImageCache& images);
@@ -43,8 +47,15 @@ public:
     ListBox* listBox(ChildControl control) override;
     EditBox* editBox(ChildControl control) override;
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
+    void focusChild(std::optional<ChildControl> control) override;
+    std::optional<ChildControl> focusedChild() const override;
     void endModal(int result) override;
     void requestRepaint() override;
+
+    std::vector<AccessControl> accessControls() const override;
+    void accessAction(int index, AccessAction action) override;
+    QAccessible::Role surfaceRole() const override { return QAccessible::Window; }
+    QWidget* childWidget(ChildControl control) const override;
 
     bool ended() const { return ended_; }
     int result() const { return result_; }
@@ -62,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

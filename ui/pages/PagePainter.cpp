@@ -54,11 +54,8 @@ void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
 }
 
 std::string advancedText(const PagePaint& paint, int entry) {
-    if (entry == RECORD_BUTTON) {
-        if (paint.uiLanguage != 0)
-            return paint.recording ? "Stop" : "Record";
-        return paint.recording ? "停止" : "記録";
-    }
+    if (entry == RECORD_BUTTON)
+        return recordButtonText(paint.uiLanguage, paint.recording);
     if (entry == FIRE_INTERVAL_TEXT)
         return std::to_string(paint.profile.fireInterval) + "ms";
     return paint.skin.advancedLayout[entry].text;
@@ -87,7 +84,44 @@ void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
     }
 }
 
+// The skin's hover edge colour, a ring two pixels wide just outside the control.
+const Rgb FOCUS_RING{255, 176, 0};
+
+const LayoutEntry* focusedEntry(const PagePaint& paint) {
+    const FocusStop focus = paint.state.focus;
+    const SkinPage page = paint.state.currentPage;
+    std::span<const LayoutEntry> layout;
+    if (focus.layer == FocusLayer::Main && (focus.id <= COMMON_LAST || page == SkinPage::Main))
+        layout = paint.skin.mainLayout;
+    else if (focus.layer == FocusLayer::Advanced && page == SkinPage::Advanced)
+        layout = paint.skin.advancedLayout;
+    else if (focus.layer == FocusLayer::Colour && page == SkinPage::Colour)
+        layout = paint.skin.colourLayout;
+    if (focus.id < 0 || focus.id >= static_cast<int>(layout.size()))
+        return nullptr;
+    return &layout[focus.id];
+}
+
+void paintFocusRing(Canvas& canvas, const PagePaint& paint) {
+    if (!paint.state.focusVisible)
+        return;
+    const LayoutEntry* entry = focusedEntry(paint);
+    if (entry == nullptr || entry->rect().empty())
+        return;
+    for (int grow : {1, 2}) {
+        const Rect ring{entry->x - grow, entry->y - grow, entry->width + 2 * grow,
+                        entry->height + 2 * grow};
+        canvas.frameRect(ring, FOCUS_RING, FOCUS_RING);
+    }
+}
+
 } // namespace
+
+std::string recordButtonText(int uiLanguage, bool recording) {
+    if (uiLanguage != 0)
+        return recording ? "Stop" : "Record";
+    return recording ? "停止" : "記録";
+}
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page) {
     switch (page) {
@@ -150,6 +184,7 @@ void paintPage(Canvas& canvas, const PagePaint& paint) {
         paintMainTexts(canvas, paint);
     else
         paintOtherPageTexts(canvas, paint);
+    paintFocusRing(canvas, paint);
 }
 
 } // namespace orbo
