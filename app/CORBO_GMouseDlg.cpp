@@ -344,6 +344,9 @@ std::vector<FocusGroup> CORBO_GMouseDlg::focusGroupsNow() const {
 }
 
 bool CORBO_GMouseDlg::onKey(Key key) {
+    // While a macro is recorded the keys typed are the macro's; none works a control.
+    if (state_.recording)
+        return false;
     if (picker_.openSlot() >= 0) {
         // Tab leaves the picker as it leaves a menu; every other key is the picker's.
         if (key != Key::Tab && key != Key::BackTab) {

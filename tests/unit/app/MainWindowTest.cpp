@@ -942,5 +942,19 @@ TEST_F(MainWindowKeys, ArrowsMoveWithinAGroupAndTheSliderTakesThem) {
     EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Colour, colourEntry::speed(5)}));
 }
 
+TEST_F(MainWindowKeys, WhileAMacroIsRecordedTheKeysAreTheMacros) {
+    click(TAB_ADVANCED);
+    window.edit(ChildControl::NameBox)->setText("Fire");
+    window.childClient()->onEnter(ChildControl::NameBox);
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, 4}));
+    key(Key::Space);
+    ASSERT_TRUE(state.recording);
+    const FocusStop recordButton = state.pages.focus;
+    for (Key k : {Key::Tab, Key::Right, Key::Space})
+        EXPECT_FALSE(dlg().onKey(k));
+    EXPECT_EQ(state.pages.focus, recordButton);
+    EXPECT_TRUE(state.recording);
+}
+
 } // namespace
 } // namespace orbo
