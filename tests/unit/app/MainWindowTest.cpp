@@ -895,6 +895,7 @@ TEST_F(MainWindowKeys, TabWalksEachPageInReadingOrderAndThroughTheMacroControls)
                                                    ChildControl::RepeatBox}));
     ASSERT_TRUE(tabTo(childStop(ChildControl::EventList)));
     EXPECT_EQ(window.focusedChild(), ChildControl::EventList) << "the child has the keyboard";
+    EXPECT_TRUE(ringAround(dlg().skin().eventListRect)) << "the ring goes round the child";
     // The pointer puts the keyboard into the name box; Tab goes on from there.
     window.focusChild(ChildControl::NameBox);
     key(Key::Tab);
