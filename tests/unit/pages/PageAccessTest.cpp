@@ -94,8 +94,9 @@ TEST_F(PageAccessTest, EveryControlOfEachPageHasARoleAndANameInBothLanguages) {
             EXPECT_NE(std::find(all.begin(), all.end(), wanted), all.end()) << wanted.name;
         for (const AccessControl& control : controls.controls) {
             EXPECT_FALSE(control.name.empty()) << "page " << static_cast<int>(c.page);
-            if (!control.child)
+            if (!control.child) {
                 EXPECT_FALSE(control.rect.empty()) << control.name;
+            }
         }
     }
     // The macro page's child controls are named by their labels.

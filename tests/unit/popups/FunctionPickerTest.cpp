@@ -474,8 +474,9 @@ TEST_F(FunctionPickers, KeysMoveTheHotRowGoIntoTheSecondLevelAndPick) {
             ASSERT_FALSE(open.empty());
             EXPECT_EQ(open.size() > 1, c.subHotRow != NO_HIT || c.hotRow >= FIRST_GROUP_ROW);
         }
-        if (c.subHotRow != NO_HIT || open.size() > 1)
+        if (c.subHotRow != NO_HIT || open.size() > 1) {
             EXPECT_EQ(state.popups.lastSubPickerHotRow, c.subHotRow) << "slot " << c.slot;
+        }
         turnLoop();
         EXPECT_EQ(state.profile.buttonFunction[c.slot], c.code) << "slot " << c.slot;
         EXPECT_EQ(picker.openSlot() >= 0, c.open) << "slot " << c.slot;
