@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace orbo::qt {
 namespace {
 
@@ -186,6 +188,7 @@ void QtWindowHost::createChild(ChildControl control, Rect rect, const FontSpec& 
         child = new QtEditBox(this, control, childClient_);
     child->setFont(QtCanvas::fontFor(font));
     child->setGeometry(toQRect(rect));
+    child->installEventFilter(this);
     child->show();
     children_[control] = child;
 }
@@ -348,11 +351,32 @@ void QtWindowHost::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// Tab and Shift+Tab, from the window itself or from a child control: the library keeps the order.
-bool QtWindowHost::focusNextPrevChild(bool next) {
-    if (client_ != nullptr && client_->onKey(next ? Key::Tab : Key::BackTab))
+bool QtWindowHost::takeTab(QEvent* event) {
+    if (event->type() != QEvent::KeyPress || client_ == nullptr)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool backwards = key->key() == Qt::Key_Backtab ||
+                           (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    return client_->onKey(backwards ? Key::BackTab : Key::Tab);
+}
+
+bool QtWindowHost::event(QEvent* event) {
+    return takeTab(event) || QWidget::event(event);
+}
+
+// Only real key presses move the library's focus: Qt also moves the focus on when a focused
+// child control goes away, which is no Tab of the user's.
+bool QtWindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (children_.end() != std::find_if(children_.begin(), children_.end(), [watched](auto& c) {
+            return c.second.data() == watched;
+        }) &&
+        takeTab(event))
         return true;
-    return QWidget::focusNextPrevChild(next);
+    return QWidget::eventFilter(watched, event);
 }
 
 void QtWindowHost::closeEvent(QCloseEvent* event) {

@@ -73,10 +73,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Tab or Shift+Tab for the window or one of its child controls: the library keeps the order.
+    bool takeTab(QEvent* event);
+
     QtImageCache& images_;
     WindowClient* client_ = nullptr;
     ChildControlClient* childClient_ = nullptr;
