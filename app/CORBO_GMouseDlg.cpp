@@ -9,6 +9,7 @@
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
+#include "config/SettingsEntries.h"
 #include "config/SettingsControls.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
@@ -272,12 +273,18 @@ std::string CORBO_GMouseDlg::slotName(int slot) const {
     return {};
 }
 
+std::array<std::string, 7> CORBO_GMouseDlg::slotNames() const {
+    std::array<std::string, 7> names;
+    for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
+        names[slot] = slotName(slot);
+    return names;
+}
+
 void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
     PagePaint paint{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
     paint.currentConfig = state_.currentConfig;
     paint.uiLanguage = uiLanguageValue(state_);
-    for (int slot = 0; slot < static_cast<int>(paint.slotNames.size()); ++slot)
-        paint.slotNames[slot] = slotName(slot);
+    paint.slotNames = slotNames();
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
     // The open picker's label stays lit while the pointer is over the picker, off the window;
@@ -341,6 +348,7 @@ void CORBO_GMouseDlg::repaintHotLayers(const std::vector<HotLayer>& changed) {
 
 void CORBO_GMouseDlg::onLeftDown(Point point) {
     PageState& pages = state_.pages;
+    pages.focusVisible = false;
     if (pages.mainHotId != NO_HIT || pages.colourHotId != NO_HIT || pages.advHotId != NO_HIT) {
         pages.mouseDown = 1;
         platform_.window->invalidate();
@@ -348,7 +356,10 @@ void CORBO_GMouseDlg::onLeftDown(Point point) {
     if (pages.currentPage == SkinPage::Main)
         picker_.closeFunctionPicker();
     rapidFire_.onRelease();
-    const PressAction action = pressAction(pages);
+    runPress(pressAction(pages), point);
+}
+
+void CORBO_GMouseDlg::runPress(const PressAction& action, Point point) {
     switch (action.kind) {
     case PressAction::EnterPage:
         enterPage(action.page);
@@ -396,6 +407,135 @@ void CORBO_GMouseDlg::onPressTakenAway() {
     state_.pages.mouseDown = 0;
     rapidFire_.onRelease();
     platform_.window->invalidate();
+}
+
+std::vector<FocusGroup> CORBO_GMouseDlg::focusGroupsNow() const {
+    return focusGroups({state_.pages.currentPage, state_.profile, state_.currentConfig,
+                        uiLanguageValue(state_)});
+}
+
+bool CORBO_GMouseDlg::onKey(Key key) {
+    // While a macro is recorded the keys typed are the macro's; none works a control.
+    if (state_.recording)
+        return false;
+    if (picker_.openSlot() >= 0) {
+        // Tab leaves the picker as it leaves a menu; every other key is the picker's.
+        if (key != Key::Tab && key != Key::BackTab) {
+            picker_.onKey(key);
+            return true;
+        }
+        picker_.closeFunctionPicker();
+    }
+    PageState& pages = state_.pages;
+    // The pointer may have put the keyboard into a child control since the keys last moved it.
+    if (const auto child = platform_.window->focusedChild())
+        pages.focus = childStop(*child);
+    switch (key) {
+    case Key::Tab:
+    case Key::BackTab:
+        moveFocus(tabFocus(focusGroupsNow(), pages.focus, key == Key::Tab));
+        return true;
+    case Key::Left:
+    case Key::Up:
+        stepFocusedControl(-1);
+        return true;
+    case Key::Right:
+    case Key::Down:
+        stepFocusedControl(1);
+        return true;
+    case Key::Space:
+    case Key::Enter:
+        activateStop(pages.focus);
+        return true;
+    case Key::Escape:
+        break;
+    }
+    return false;
+}
+
+void CORBO_GMouseDlg::moveFocus(FocusStop stop) {
+    PageState& pages = state_.pages;
+    pages.focus = stop;
+    pages.focusVisible = true;
+    if (stop.layer == FocusLayer::Child)
+        platform_.window->focusChild(static_cast<ChildControl>(stop.id));
+    else
+        platform_.window->focusChild(std::nullopt);
+    repaintHotLayers({HotLayer::Main});
+}
+
+// The slider's value moves with the arrows; in a group the arrows move the focus.
+void CORBO_GMouseDlg::stepFocusedControl(int step) {
+    const FocusStop focus = state_.pages.focus;
+    const auto groups = focusGroupsNow();
+    if (!hasStop(groups, focus))
+        return;
+    if (focus == FocusStop{FocusLayer::Advanced, advancedEntry::SLIDER}) {
+        state_.pages.focusVisible = true;
+        stepSlider(step);
+        return;
+    }
+    moveFocus(arrowFocus(groups, focus, step));
+}
+
+// The rapid-fire slider moves as its plus and minus do.
+void CORBO_GMouseDlg::stepSlider(int step) {
+    onAdvancedPageSettingsClick(state_.profile, skin_,
+                                step > 0 ? advancedEntry::PLUS : advancedEntry::MINUS, 0);
+    repaint();
+}
+
+// Space or Enter: what a click of the pointer on the control does, press then release.
+void CORBO_GMouseDlg::activateStop(FocusStop focus) {
+    // The slider takes the arrows; a press would set it from the point pressed.
+    if (!hasStop(focusGroupsNow(), focus) ||
+        focus == FocusStop{FocusLayer::Advanced, advancedEntry::SLIDER})
+        return;
+    const PressAction action = focusPressAction(state_.pages.currentPage, focus);
+    if (action.kind == PressAction::OpenPicker) {
+        picker_.openFunctionPicker(action.value, FunctionPicker::OpenedBy::Keyboard);
+        repaint();
+        return;
+    }
+    const std::span<const LayoutEntry> layout =
+        focus.layer == FocusLayer::Advanced ? std::span<const LayoutEntry>(skin_.advancedLayout)
+        : focus.layer == FocusLayer::Colour ? std::span<const LayoutEntry>(skin_.colourLayout)
+                                            : std::span<const LayoutEntry>(skin_.mainLayout);
+    runPress(action, {layout[focus.id].x, layout[focus.id].y});
+    // A key gives no release: the held plus or minus must not go on repeating.
+    rapidFire_.onRelease();
+    if (focus.layer == FocusLayer::Main && focus.id <= COMMON_LAST)
+        onCommonControl(focus.id);
+    repaint();
+}
+
+AccessibleControls CORBO_GMouseDlg::accessibleNow() const {
+    const auto names = slotNames();
+    return accessibleControls({state_.pages, skin_, state_.profile, names, state_.currentConfig,
+                               uiLanguageValue(state_), state_.recording,
+                               state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode});
+}
+
+std::vector<AccessControl> CORBO_GMouseDlg::accessControls() const {
+    return accessibleNow().controls;
+}
+
+void CORBO_GMouseDlg::onAccessAction(std::size_t index, AccessAction action) {
+    const AccessibleControls now = accessibleNow();
+    if (index >= now.controls.size() || ended_)
+        return;
+    const FocusStop stop = now.stops[index];
+    const AccessRole role = now.controls[index].role;
+    const int step = action == AccessAction::Increase ? 1 : -1;
+    if (action == AccessAction::Press || action == AccessAction::Toggle) {
+        activateStop(stop);
+    } else if (role == AccessRole::Slider) {
+        stepSlider(step);
+    } else if (role == AccessRole::SpinBox) {
+        const FocusStop next = arrowFocus(focusGroupsNow(), stop, step);
+        if (next != stop)
+            activateStop(next);
+    }
 }
 
 void CORBO_GMouseDlg::destroyMacroPageControls() {

@@ -12,6 +12,8 @@
 #include "platform/Tray.h"
 #include "platform/WindowHost.h"
 #include "ui/menus/COrboMenu.h"
+#include "ui/pages/PageAccess.h"
+#include "ui/pages/PageFocus.h"
 #include "ui/pages/PageHits.h"
 #include "ui/pages/ToolTips.h"
 #include "ui/popups/FunctionPicker.h"
@@ -86,11 +88,22 @@ public:
     void onWindowMenu(Point screenPoint) override;
     void onCloseButton() override;
     void onFirstShow() override;
+    bool onKey(Key key) override;
+    std::vector<AccessControl> accessControls() const override;
+    void onAccessAction(std::size_t index, AccessAction action) override;
 
     void onTrayNotify(int id, TrayMouse event) override;
 
 private:
     void onCommonControl(int id);
+    void runPress(const PressAction& action, Point point);
+    std::vector<FocusGroup> focusGroupsNow() const;
+    void moveFocus(FocusStop stop);
+    void activateStop(FocusStop stop);
+    AccessibleControls accessibleNow() const;
+    std::array<std::string, 7> slotNames() const;
+    void stepFocusedControl(int step);
+    void stepSlider(int step);
     void enterPage(SkinPage page);
     void destroyMacroPageControls();
     // Ends the program when a request to end came during start-up; true once it has ended.

@@ -4,6 +4,7 @@
 #include "platform/Geometry.h"
 #include "platform/TextMeasure.h"
 
+#include <string>
 #include <vector>
 
 namespace orbo {
@@ -21,6 +22,8 @@ public:
     // The room an item needs, its text measured in the font the menu draws it in.
     virtual Size measureItem(int item, TextMeasure& measure) const = 0;
     virtual void drawItem(Canvas& canvas, int item, Rect rect, bool selected) const = 0;
+    // The item's text as assistive technology reads it.
+    virtual std::string itemName(int item) const = 0;
 };
 
 class PopupMenus {

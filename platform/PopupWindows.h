@@ -3,6 +3,7 @@
 // frameless and shaped, has no controls of its own and is drawn by a library window through a
 // Canvas, like the main window. Only the UI thread calls these.
 
+#include "platform/Accessibility.h"
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
 
@@ -22,6 +23,10 @@ public:
     virtual void onLeftUp(Point point) = 0;
     // The main window went out of sight (minimised or hidden) while the popup was open.
     virtual void onOwnerHidden() {}
+    // Its controls for assistive technology (a picker's rows, the warning's buttons), and an
+    // action asked of the one at `index` of that list.
+    virtual std::vector<AccessControl> accessControls() const { return {}; }
+    virtual void onAccessAction(std::size_t /*index*/, AccessAction /*action*/) {}
 };
 
 enum class PopupKind {

@@ -2,12 +2,15 @@
 // A top-level window of the window system, as the library's window classes drive it. Only the UI
 // thread calls it, except post, by which other threads hand work to the UI thread.
 
+#include "platform/Accessibility.h"
 #include "platform/Canvas.h"
 #include "platform/Geometry.h"
+#include "platform/Key.h"
 #include "platform/ListControls.h"
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,13 @@ public:
     virtual void onCloseButton() = 0;
     // The window is about to be drawn for the first time after being shown.
     virtual void onFirstShow() = 0;
+    // A key pressed while the window itself, not one of its child controls, has the keyboard;
+    // Tab and Shift+Tab also from a child control. False leaves the key to the window system.
+    virtual bool onKey(Key) { return false; }
+    // The controls the window paints, for assistive technology, in the keyboard's order; and an
+    // action asked of the control at `index` of that list.
+    virtual std::vector<AccessControl> accessControls() const { return {}; }
+    virtual void onAccessAction(std::size_t /*index*/, AccessAction /*action*/) {}
 };
 
 class WindowHost {
@@ -83,6 +93,10 @@ public:
     virtual ListBox* listBox(ChildControl control) = 0;
     virtual EditBox* editBox(ChildControl control) = 0;
     virtual void setChildClient(ChildControlClient* client) = 0;
+    // Gives the keyboard to a child control, or back to the window itself; the child that has
+    // it, if any.
+    virtual void focusChild(std::optional<ChildControl> control) = 0;
+    virtual std::optional<ChildControl> focusedChild() const = 0;
 
     // Ends the window's modal loop; the application ends with it.
     virtual void endModal(int result) = 0;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPopupMenus.h"
 
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtScreenArea.h"
 #include "ui/render/ScreenFit.h"
@@ -21,10 +22,11 @@ QPoint toQPoint(Point p) {
     return {p.x, p.y};
 }
 
-class DrawnPopup : public QWidget {
+class DrawnPopup : public QWidget, public AccessibleSurface {
 public:
     DrawnPopup(const DrawnMenu& menu, int parent, QtImageCache& images)
         : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu), images_(images) {
+        installAccessibility();
         setMouseTracking(true);
         QtTextMeasure measure;
         int width = 0;
@@ -42,6 +44,30 @@ public:
     }
 
     Size extent() const { return {width(), height()}; }
+
+    std::vector<AccessControl> accessControls() const override {
+        std::vector<AccessControl> controls;
+        for (const Entry& entry : choosable()) {
+            AccessControl control;
+            control.role = AccessRole::MenuItem;
+            control.name = menu_.itemName(entry.item);
+            const QRect& r = entry.rect;
+            control.rect = {r.x(), r.y(), r.width(), r.height()};
+            control.focused = entry.item == hovered_;
+            controls.push_back(std::move(control));
+        }
+        return controls;
+    }
+    // Pressing an item chooses it as a click does.
+    void accessAction(int index, AccessAction) override {
+        const std::vector<Entry> items = choosable();
+        if (index < 0 || index >= static_cast<int>(items.size()))
+            return;
+        const int command = menu_.commandOf(items[index].item);
+        chosen_ = command == -1 ? openSubmenu(items[index].item) : command;
+        close();
+    }
+    QAccessible::Role surfaceRole() const override { return QAccessible::PopupMenu; }
 
     int run(QPoint at) {
         move(at);
@@ -61,6 +87,7 @@ protected:
             menu_.drawItem(canvas, entry.item, {r.x(), r.y(), r.width(), r.height()},
                            entry.item == hovered_);
         }
+        notifyAccessibility(*this, *this);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override { hover(itemAt(event->position().toPoint())); }
@@ -105,6 +132,15 @@ private:
         int item;
         QRect rect;
     };
+
+    // The items but the separators.
+    std::vector<Entry> choosable() const {
+        std::vector<Entry> items;
+        for (const Entry& entry : items_)
+            if (menu_.commandOf(entry.item) != 0)
+                items.push_back(entry);
+        return items;
+    }
 
     void hover(int item) {
         if (item == hovered_)

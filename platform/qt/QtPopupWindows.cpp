@@ -1,5 +1,6 @@
 #include "platform/qt/QtPopupWindows.h"
 
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtCanvas.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,7 @@ Point pointOf(const QPointF& p) {
     return {static_cast<int>(p.x()), static_cast<int>(p.y())};
 }
 
-class PopupWidget : public QWidget {
+class PopupWidget : public QWidget, public AccessibleSurface {
 public:
     PopupWidget(PopupClient& client, PopupKind kind, QWidget& owner, QWidget& mainWindow,
                 QtImageCache& images)
@@ -33,6 +34,7 @@ public:
         setMouseTracking(true);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
+        installAccessibility();
         if (kind == PopupKind::Modal) {
             setWindowModality(Qt::ApplicationModal);
         } else {
@@ -56,6 +58,17 @@ public:
             region += QRect(r.x, r.y, r.width, r.height);
         // An empty mask means no mask to Qt; a region outside the window shows nothing.
         setMask(region.isEmpty() ? QRegion(-1, -1, 1, 1) : region);
+    }
+
+    std::vector<AccessControl> accessControls() const override {
+        return client_ != nullptr ? client_->accessControls() : std::vector<AccessControl>{};
+    }
+    void accessAction(int index, AccessAction action) override {
+        if (client_ != nullptr && index >= 0)
+            client_->onAccessAction(static_cast<std::size_t>(index), action);
+    }
+    QAccessible::Role surfaceRole() const override {
+        return kind_ == PopupKind::Modal ? QAccessible::Dialog : QAccessible::PopupMenu;
     }
 
     int runModal() {
@@ -89,6 +102,7 @@ protected:
             client_->onPaint(canvas);
         }
         QPainter(this).drawImage(0, 0, buffer_);
+        notifyAccessibility(*this, *this);
     }
 
     // A window that appears under the pointer is hovered before the pointer moves.

@@ -6,6 +6,7 @@
 #include "platform/qt/QtTermination.h"
 #include "platform/qt/X11MoveCancel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHelpEvent>
@@ -18,6 +19,8 @@
 #include <QToolTip>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace orbo::qt {
 namespace {
 
@@ -29,10 +32,35 @@ QRect toQRect(Rect r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 
+std::optional<Key> keyOf(const QKeyEvent& event) {
+    // Keys with Ctrl or Alt are shortcuts of someone else's.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return Key::Left;
+    case Qt::Key_Right:
+        return Key::Right;
+    case Qt::Key_Up:
+        return Key::Up;
+    case Qt::Key_Down:
+        return Key::Down;
+    case Qt::Key_Space:
+        return Key::Space;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Key::Enter;
+    case Qt::Key_Escape:
+        return Key::Escape;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QtWindowHost::QtWindowHost(QtImageCache& images)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), images_(images) {
+    installAccessibility();
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -179,6 +207,7 @@ void QtWindowHost::createChild(ChildControl control, Rect rect, const FontSpec& 
         child = new QtEditBox(this, control, childClient_);
     child->setFont(QtCanvas::fontFor(font));
     child->setGeometry(toQRect(rect));
+    child->installEventFilter(this);
     child->show();
     children_[control] = child;
 }
@@ -203,6 +232,38 @@ EditBox* QtWindowHost::editBox(ChildControl control) {
     return it == children_.end() ? nullptr : dynamic_cast<QtEditBox*>(it->second.data());
 }
 
+void QtWindowHost::focusChild(std::optional<ChildControl> control) {
+    if (control) {
+        auto it = children_.find(*control);
+        if (it != children_.end() && it->second)
+            it->second->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    setFocus(Qt::TabFocusReason);
+}
+
+std::optional<ChildControl> QtWindowHost::focusedChild() const {
+    const QWidget* focused = QApplication::focusWidget();
+    for (const auto& [control, child] : children_)
+        if (child && focused != nullptr && (focused == child || child->isAncestorOf(focused)))
+            return control;
+    return std::nullopt;
+}
+
+std::vector<AccessControl> QtWindowHost::accessControls() const {
+    return client_ != nullptr ? client_->accessControls() : std::vector<AccessControl>{};
+}
+
+void QtWindowHost::accessAction(int index, AccessAction action) {
+    if (client_ != nullptr && index >= 0)
+        client_->onAccessAction(static_cast<std::size_t>(index), action);
+}
+
+QWidget* QtWindowHost::childWidget(ChildControl control) const {
+    auto it = children_.find(control);
+    return it == children_.end() ? nullptr : it->second.data();
+}
+
 void QtWindowHost::endModal(int result) {
     ended_ = true;
     QWidget::hide();
@@ -225,6 +286,7 @@ void QtWindowHost::paintEvent(QPaintEvent*) {
         client_->onPaint(canvas);
     }
     QPainter(this).drawImage(0, 0, buffer_);
+    notifyAccessibility(*this, *this);
     if (!painted_) {
         painted_ = true;
         emit firstFramePainted();
@@ -309,10 +371,29 @@ void QtWindowHost::keyPressEvent(QKeyEvent* event) {
         client_->onWindowMenu(pointOf(mapToGlobal(QPointF(0, 0))));
         return;
     }
+    // Keys a child control leaves unused come here too; they are not for the skinned controls.
+    const auto key = keyOf(*event);
+    if (client_ != nullptr && key && !focusedChild() && client_->onKey(*key))
+        return;
     QWidget::keyPressEvent(event);
 }
 
+bool QtWindowHost::takeTab(QEvent* event) {
+    if (event->type() != QEvent::KeyPress || client_ == nullptr)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const bool backwards = key->key() == Qt::Key_Backtab ||
+                           (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    return client_->onKey(backwards ? Key::BackTab : Key::Tab);
+}
+
 bool QtWindowHost::event(QEvent* event) {
+    if (takeTab(event))
+        return true;
     if (event->type() == QEvent::WindowBlocked && inPress_)
         blockedInPress_ = true;
     if (event->type() == QEvent::ToolTip) {
@@ -324,6 +405,17 @@ bool QtWindowHost::event(QEvent* event) {
         return true;
     }
     return QWidget::event(event);
+}
+
+// Only real key presses move the library's focus: Qt also moves the focus on when a focused
+// child control goes away, which is no Tab of the user's.
+bool QtWindowHost::eventFilter(QObject* watched, QEvent* event) {
+    if (children_.end() != std::find_if(children_.begin(), children_.end(), [watched](auto& c) {
+            return c.second.data() == watched;
+        }) &&
+        takeTab(event))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void QtWindowHost::closeEvent(QCloseEvent* event) {

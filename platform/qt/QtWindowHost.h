@@ -4,6 +4,7 @@
 
 #include "platform/Repaint.h"
 #include "platform/WindowHost.h"
+#include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtImageCache.h"
 
 #include <QImage>
@@ -16,7 +17,10 @@ class QTimer;
 
 namespace orbo::qt {
 
-class QtWindowHost : public QWidget, public WindowHost, public RepaintRequester {
+class QtWindowHost : public QWidget,
+                     public WindowHost,
+                     public RepaintRequester,
+                     public AccessibleSurface {
     Q_OBJECT
 public:
     explicit QtWindowHost(QtImageCache& images);
@@ -44,9 +48,16 @@ public:
     ListBox* listBox(ChildControl control) override;
     EditBox* editBox(ChildControl control) override;
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
+    void focusChild(std::optional<ChildControl> control) override;
+    std::optional<ChildControl> focusedChild() const override;
     void endModal(int result) override;
     bool endRequested() const override;
     void requestRepaint() override;
+
+    std::vector<AccessControl> accessControls() const override;
+    void accessAction(int index, AccessAction action) override;
+    QAccessible::Role surfaceRole() const override { return QAccessible::Window; }
+    QWidget* childWidget(ChildControl control) const override;
 
     bool ended() const { return ended_; }
     // Whether a frame has been painted since the window was shown.
@@ -63,10 +74,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // Tab or Shift+Tab for the window or one of its child controls: the library keeps the order.
+    bool takeTab(QEvent* event);
+
     QtImageCache& images_;
     WindowClient* client_ = nullptr;
     ChildControlClient* childClient_ = nullptr;

@@ -112,6 +112,8 @@ void RecordingWindow::createChild(ChildControl control, Rect, const FontSpec& fo
 void RecordingWindow::destroyChild(ChildControl control) {
     calls_.push_back("destroyChild");
     std::erase(children_, control);
+    if (focusedChild_ == control)
+        focusedChild_.reset();
     lists_.erase(control);
     edits_.erase(control);
 }

@@ -41,6 +41,8 @@ public:
     ListBox* listBox(ChildControl control) override { return list(control); }
     EditBox* editBox(ChildControl control) override { return edit(control); }
     void setChildClient(ChildControlClient* client) override { childClient_ = client; }
+    void focusChild(std::optional<ChildControl> control) override { focusedChild_ = control; }
+    std::optional<ChildControl> focusedChild() const override { return focusedChild_; }
     void endModal(int result) override { endResult_ = result; }
     void setToolTip(const std::string& text, Rect area) override {
         toolTip_ = text;
@@ -108,6 +110,7 @@ private:
     std::map<ChildControl, std::unique_ptr<RecordingListBox>> lists_;
     std::map<ChildControl, std::unique_ptr<RecordingEditBox>> edits_;
     ChildControlClient* childClient_ = nullptr;
+    std::optional<ChildControl> focusedChild_;
     std::vector<std::string> calls_;
     std::optional<int> endResult_;
     bool endRequested_ = false;

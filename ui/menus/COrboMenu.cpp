@@ -64,6 +64,11 @@ int COrboMenu::commandOf(int item) const {
     return records_.at(item).id;
 }
 
+std::string COrboMenu::itemName(int item) const {
+    const std::string& text = records_.at(item).text;
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 Size COrboMenu::measureItem(int item, TextMeasure& measure) const {
     const MenuItemRecord& record = records_.at(item);
     const int width = CHARACTER_WIDTH * utf16Length(record.text);

@@ -30,6 +30,7 @@ public:
     int commandOf(int item) const override;
     Size measureItem(int item, TextMeasure& measure) const override;
     void drawItem(Canvas& canvas, int item, Rect rect, bool selected) const override;
+    std::string itemName(int item) const override;
 
 private:
     void makeOwnerDrawn(const std::vector<MenuResource>& items, int parent);

@@ -2,8 +2,11 @@
 
 #include "ui/pages/PageFonts.h"
 #include "config/SettingsEntries.h"
+#include "platform/ListControls.h"
 #include "ui/pages/PageHits.h"
 #include "ui/pages/SettingsPainter.h"
+
+#include <optional>
 
 namespace orbo {
 namespace {
@@ -54,11 +57,8 @@ void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
 }
 
 std::string advancedText(const PagePaint& paint, int entry) {
-    if (entry == RECORD_BUTTON) {
-        if (paint.uiLanguage != 0)
-            return paint.recording ? "Stop" : "Record";
-        return paint.recording ? "停止" : "記録";
-    }
+    if (entry == RECORD_BUTTON)
+        return recordButtonText(paint.uiLanguage, paint.recording);
     if (entry == FIRE_INTERVAL_TEXT)
         return std::to_string(paint.profile.fireInterval) + "ms";
     return paint.skin.advancedLayout[entry].text;
@@ -87,7 +87,63 @@ void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
     }
 }
 
+// The skin's hover edge colour, a ring two pixels wide just outside the control.
+const Rgb FOCUS_RING{255, 176, 0};
+
+std::optional<Rect> childRect(const Skin& skin, ChildControl control) {
+    switch (control) {
+    case ChildControl::RepeatBox:
+        return skin.repeatBoxRect;
+    case ChildControl::NameBox:
+        return skin.nameBoxRect;
+    case ChildControl::MacroList:
+        return skin.macroListRect;
+    case ChildControl::EventList:
+        return skin.eventListRect;
+    }
+    return std::nullopt;
+}
+
+// The focused control's rectangle on the page shown; a child control's ring goes round it.
+std::optional<Rect> focusedRect(const PagePaint& paint) {
+    const FocusStop focus = paint.state.focus;
+    const SkinPage page = paint.state.currentPage;
+    if (focus.layer == FocusLayer::Child)
+        return page == SkinPage::Advanced
+                   ? childRect(paint.skin, static_cast<ChildControl>(focus.id))
+                   : std::nullopt;
+    std::span<const LayoutEntry> layout;
+    if (focus.layer == FocusLayer::Main && (focus.id <= COMMON_LAST || page == SkinPage::Main))
+        layout = paint.skin.mainLayout;
+    else if (focus.layer == FocusLayer::Advanced && page == SkinPage::Advanced)
+        layout = paint.skin.advancedLayout;
+    else if (focus.layer == FocusLayer::Colour && page == SkinPage::Colour)
+        layout = paint.skin.colourLayout;
+    if (focus.id < 0 || focus.id >= static_cast<int>(layout.size()))
+        return std::nullopt;
+    return layout[focus.id].rect();
+}
+
+void paintFocusRing(Canvas& canvas, const PagePaint& paint) {
+    if (!paint.state.focusVisible)
+        return;
+    const std::optional<Rect> rect = focusedRect(paint);
+    if (!rect || rect->empty())
+        return;
+    for (int grow : {1, 2}) {
+        const Rect ring{rect->x - grow, rect->y - grow, rect->width + 2 * grow,
+                        rect->height + 2 * grow};
+        canvas.frameRect(ring, FOCUS_RING, FOCUS_RING);
+    }
+}
+
 } // namespace
+
+std::string recordButtonText(int uiLanguage, bool recording) {
+    if (uiLanguage != 0)
+        return recording ? "Stop" : "Record";
+    return recording ? "停止" : "記録";
+}
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page) {
     switch (page) {
@@ -150,6 +206,7 @@ void paintPage(Canvas& canvas, const PagePaint& paint) {
         paintMainTexts(canvas, paint);
     else
         paintOtherPageTexts(canvas, paint);
+    paintFocusRing(canvas, paint);
 }
 
 } // namespace orbo

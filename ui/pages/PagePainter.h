@@ -31,6 +31,9 @@ struct PagePaint {
     PreviewLook preview{};
 };
 
+// The record button's label, which follows the recording.
+std::string recordButtonText(int uiLanguage, bool recording);
+
 ImageSet pageImages(const std::string& skinsDir, SkinPage page);
 
 void paintPage(Canvas& canvas, const PagePaint& paint);

@@ -12,6 +12,18 @@ namespace orbo {
 
 enum class SkinPage : uint8_t { Main = 0, Advanced = 1, Colour = 2 };
 
+enum class FocusLayer : uint8_t { Main, Advanced, Colour, Child };
+
+// The control that has the keyboard focus: an entry of the main, advanced or colour layout, or a
+// child control of the macro page (id is the ChildControl's value).
+struct FocusStop {
+    FocusLayer layer = FocusLayer::Main;
+    int id = NO_HIT;
+    friend bool operator==(const FocusStop&, const FocusStop&) = default;
+};
+
+inline constexpr FocusStop NO_FOCUS{};
+
 struct PageState {
     std::atomic<SkinPage> currentPage{SkinPage::Main};
     int32_t mainHotId = NO_HIT;
@@ -22,6 +34,10 @@ struct PageState {
     int32_t lastAdvHotId = NO_HIT;
     int32_t lastColourHotId = NO_HIT;
     int32_t mouseDown = 0;
+    FocusStop focus;
+    // The focus ring shows once the keyboard has moved the focus, until the next press of the
+    // pointer.
+    bool focusVisible = false;
 };
 
 } // namespace orbo

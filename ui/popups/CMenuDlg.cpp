@@ -82,8 +82,12 @@ void CMenuDlg::onPointerMove(Point point) {
             sub->onPointerMove(local);
         return;
     }
+    setHotRow(geometry_.rowAt(point));
+}
+
+void CMenuDlg::setHotRow(int row) {
     PopupState& state = env_.state;
-    state.pickerHotRow = geometry_.rowAt(point);
+    state.pickerHotRow = row;
     if (state.pickerHotRow == state.lastPickerHotRow)
         return;
     state.lastPickerHotRow = state.pickerHotRow;
@@ -94,6 +98,7 @@ void CMenuDlg::onPointerMove(Point point) {
 void CMenuDlg::followHotRow() {
     PopupState& state = env_.state;
     subPicker_.reset();
+    keysInSubPicker_ = false;
     state.subPickerOpen = false;
     const int row = state.pickerHotRow;
     if (row < FIRST_GROUP_ROW || row > LAST_GROUP_ROW)
@@ -124,6 +129,11 @@ void CMenuDlg::onLeftUp(Point point) {
         return;
     }
     onPointerMove(point);
+    pickHotRow();
+}
+
+void CMenuDlg::pickHotRow() {
+    PopupState& state = env_.state;
     // Rows 7..10 work by hovering; a release there, or on the last pixel line, does nothing.
     if (state.pickerHotRow < 1 || state.pickerHotRow > LAST_FUNCTION_ROW)
         return;
@@ -134,6 +144,93 @@ void CMenuDlg::onLeftUp(Point point) {
 
 void CMenuDlg::onOwnerHidden() {
     env_.close();
+}
+
+bool CMenuDlg::enterSubPicker() {
+    if (subPicker_ == nullptr)
+        return false;
+    keysInSubPicker_ = true;
+    if (subPicker_->hotRow() == NO_HIT)
+        subPicker_->stepHotRow(1);
+    return true;
+}
+
+void CMenuDlg::onKey(Key key) {
+    if (key == Key::Escape) {
+        env_.close();
+        return;
+    }
+    if (keysInSubPicker_ && subPicker_ != nullptr) {
+        switch (key) {
+        case Key::Up:
+        case Key::Down:
+            subPicker_->stepHotRow(key == Key::Up ? -1 : 1);
+            break;
+        case Key::Left:
+            keysInSubPicker_ = false;
+            subPicker_->setHotRow(NO_HIT);
+            break;
+        case Key::Enter:
+        case Key::Space:
+            subPicker_->pickHotRow();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    switch (key) {
+    case Key::Up:
+    case Key::Down:
+        setHotRow(steppedRow(env_.state.pickerHotRow, key == Key::Up ? -1 : 1, PICKER_ROWS));
+        break;
+    case Key::Right:
+        enterSubPicker();
+        break;
+    case Key::Enter:
+    case Key::Space:
+        if (!enterSubPicker())
+            pickHotRow();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMenuDlg::showFunction(int code) {
+    for (int row = FIRST_GROUP_ROW; row <= LAST_GROUP_ROW; ++row) {
+        const int subRow = code - subPickerCodeOffset(row);
+        if (subRow >= 1 && subRow <= subPickerRowsFor(row, env_.macros.userMacroCount())) {
+            setHotRow(row);
+            if (enterSubPicker())
+                subPicker_->setHotRow(subRow);
+            return;
+        }
+    }
+    setHotRow(code >= 1 && code <= LAST_FUNCTION_ROW ? code : NO_HIT);
+}
+
+} // namespace orbo
+
+namespace orbo {
+
+std::vector<AccessControl> CMenuDlg::accessControls() const {
+    std::vector<AccessControl> rows;
+    for (int row = 1; row <= PICKER_ROWS; ++row) {
+        AccessControl item;
+        item.role = AccessRole::MenuItem;
+        item.name = env_.skin.functionNames[row];
+        item.rect = geometry_.rowBand(row);
+        item.focused = row == env_.state.pickerHotRow && !keysInSubPicker_;
+        rows.push_back(std::move(item));
+    }
+    return rows;
+}
+
+void CMenuDlg::onAccessAction(std::size_t index, AccessAction) {
+    keysInSubPicker_ = false;
+    setHotRow(static_cast<int>(index) + 1);
+    onKey(Key::Enter);
 }
 
 } // namespace orbo

@@ -78,11 +78,19 @@ void CSubMenuDlg::onPaint(Canvas& canvas) {
 }
 
 void CSubMenuDlg::onPointerMove(Point point) {
-    hotRow_ = geometry_.rowAt(point);
+    setHotRow(geometry_.rowAt(point));
+}
+
+void CSubMenuDlg::setHotRow(int row) {
+    hotRow_ = row;
     if (hotRow_ == env_.state.lastSubPickerHotRow)
         return;
     env_.state.lastSubPickerHotRow = hotRow_;
     window_->invalidate();
+}
+
+void CSubMenuDlg::stepHotRow(int step) {
+    setHotRow(steppedRow(hotRow_, step, geometry_.rows));
 }
 
 void CSubMenuDlg::onLeftDown(Point point) {
@@ -94,6 +102,10 @@ void CSubMenuDlg::onLeftDown(Point point) {
 void CSubMenuDlg::onLeftUp(Point point) {
     onPointerMove(point);
     pressed_ = false;
+    pickHotRow();
+}
+
+void CSubMenuDlg::pickHotRow() {
     // The line below the last row belongs to no row: nothing is chosen and the pickers stay.
     if (hotRow_ == NO_HIT)
         return;
@@ -101,6 +113,28 @@ void CSubMenuDlg::onLeftUp(Point point) {
                          hotRow_ + subPickerCodeOffset(pickerRow_));
     window_->invalidate();
     env_.close();
+}
+
+} // namespace orbo
+
+namespace orbo {
+
+std::vector<AccessControl> CSubMenuDlg::accessControls() const {
+    std::vector<AccessControl> rows;
+    for (int row = 1; row <= geometry_.rows; ++row) {
+        AccessControl item;
+        item.role = AccessRole::MenuItem;
+        item.name = rowText(row);
+        item.rect = geometry_.rowBand(row);
+        item.focused = row == hotRow_;
+        rows.push_back(std::move(item));
+    }
+    return rows;
+}
+
+void CSubMenuDlg::onAccessAction(std::size_t index, AccessAction) {
+    setHotRow(static_cast<int>(index) + 1);
+    pickHotRow();
 }
 
 } // namespace orbo

@@ -28,6 +28,16 @@ public:
     void onPointerMove(Point point) override;
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
+    std::vector<AccessControl> accessControls() const override;
+    void onAccessAction(std::size_t index, AccessAction action) override;
+
+    // The hot row, shared by the pointer and the keys: the keys move it by `step` round the
+    // ends (from none, Down starts at the first row and Up at the last), or clear it.
+    int hotRow() const { return hotRow_; }
+    void stepHotRow(int step);
+    void setHotRow(int row);
+    // Assigns the hot row's function and closes both pickers; nothing without a hot row.
+    void pickHotRow();
 
     // Where the window lies on the screen.
     Rect screenRect() const { return {position_.x, position_.y, size_.width, size_.height}; }

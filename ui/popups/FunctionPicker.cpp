@@ -33,7 +33,7 @@ PickerEnvironment FunctionPicker::environment() {
             [this] { closeSoon(); }};
 }
 
-void FunctionPicker::openFunctionPicker(int slot) {
+void FunctionPicker::openFunctionPicker(int slot, OpenedBy by) {
     PopupState& popups = state_.popups;
     popups.editedButtonId = FIRST_FUNCTION_BOX + slot;
     const LayoutEntry& box = skin_.mainLayout[popups.editedButtonId];
@@ -48,6 +48,14 @@ void FunctionPicker::openFunctionPicker(int slot) {
     }
     picker_ = std::make_unique<CMenuDlg>(environment(), popups.popupOrigin);
     popups.pickerOpen = true;
+    if (by == OpenedBy::Keyboard)
+        picker_->showFunction(state_.profile.buttonFunction[slot]);
+}
+
+void FunctionPicker::onKey(Key key) {
+    // A picker that has made its choice takes no more keys; it closes at once.
+    if (picker_ != nullptr && state_.popups.pickerOpen && !state_.popups.pickerClosePending)
+        picker_->onKey(key);
 }
 
 void FunctionPicker::closeFunctionPicker() {

@@ -18,8 +18,12 @@ public:
     FunctionPicker(AppState& state, const Platform& platform, const Skin& skin);
     ~FunctionPicker();
 
-    // The press on function box 20 + slot of the main page.
-    void openFunctionPicker(int slot);
+    // The press on function box 20 + slot of the main page; from the keyboard, the picker opens
+    // with the row of the slot's function hot.
+    enum class OpenedBy { Pointer, Keyboard };
+    void openFunctionPicker(int slot, OpenedBy by = OpenedBy::Pointer);
+    // A key while the picker is open goes to it.
+    void onKey(Key key);
     // Every press on the main page comes here first; also hiding or minimising the main window.
     void closeFunctionPicker();
 

@@ -78,6 +78,24 @@ void WarningDlg::onLeftDown(Point point) {
     onPointerMove(point);
 }
 
+std::vector<AccessControl> WarningDlg::accessControls() const {
+    std::vector<AccessControl> controls;
+    for (int k : {OK_ENTRY, CANCEL_ENTRY, MESSAGE_ENTRY}) {
+        AccessControl control;
+        control.role = k == MESSAGE_ENTRY ? AccessRole::Text : AccessRole::PushButton;
+        control.name = skin_.warningLayout[k].text;
+        control.rect = skin_.warningLayout[k].rect();
+        control.focused = k == OK_ENTRY; // Enter answers OK
+        controls.push_back(std::move(control));
+    }
+    return controls;
+}
+
+void WarningDlg::onAccessAction(std::size_t index, AccessAction) {
+    if (window_ != nullptr && (index == OK_ENTRY || index == CANCEL_ENTRY))
+        window_->endModal(static_cast<int>(index) + 1);
+}
+
 void WarningDlg::onLeftUp(Point point) {
     // The button under the pointer at the release decides; elsewhere the dialog stays.
     onPointerMove(point);

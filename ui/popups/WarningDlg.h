@@ -31,6 +31,9 @@ public:
     void onPointerMove(Point point) override;
     void onLeftDown(Point point) override;
     void onLeftUp(Point point) override;
+    // OK, cancel and the message; pressing a button ends the dialog with it.
+    std::vector<AccessControl> accessControls() const override;
+    void onAccessAction(std::size_t index, AccessAction action) override;
 
     // 1 over OK, 2 over cancel, NO_HIT elsewhere.
     int hotId() const { return hotId_; }

@@ -26,6 +26,8 @@
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/unit/macros/MacroRecords.h"
 #include "ui/menus/MenuResource.h"
+#include "config/SettingsEntries.h"
+#include "ui/pages/PageFocus.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/render/MainRegions.h"
 
@@ -1107,6 +1109,154 @@ TEST_F(MainWindow, LeavingTheWindowRepaintsTheLitControl) {
     // Leaving again has nothing left to unlight.
     dlg().onPointerLeave();
     EXPECT_EQ(window.paints(), paints + 1);
+}
+
+// The keyboard alone: Tab to a control, the keys of its group, Space or Enter to act.
+class MainWindowKeys : public MainWindowPickers {
+protected:
+    void key(Key k) { dlg().onKey(k); }
+    // Tabs until the focus is on `stop`; false when a whole round of the page never reaches it.
+    bool tabTo(FocusStop stop, Key tab = Key::Tab) {
+        for (int i = 0; i < 80; ++i) {
+            if (state.pages.focus == stop)
+                return true;
+            key(tab);
+        }
+        return false;
+    }
+    std::vector<FocusStop> tabRound() {
+        std::vector<FocusStop> seen;
+        key(Key::Tab);
+        const FocusStop first = state.pages.focus;
+        do {
+            seen.push_back(state.pages.focus);
+            key(Key::Tab);
+        } while (state.pages.focus != first && seen.size() < 100);
+        return seen;
+    }
+    bool ringAround(Rect r) {
+        canvas.clear();
+        window.invalidate();
+        window.paintPending();
+        for (const sim::DrawCall& call : canvas.calls())
+            if (call.kind == sim::DrawCall::Kind::FrameRect &&
+                call.rect == Rect{r.x - 2, r.y - 2, r.width + 4, r.height + 4})
+                return true;
+        return false;
+    }
+};
+
+TEST_F(MainWindowKeys, KeyboardAloneRemapsAButtonAndApplies) {
+    const Skin& skin = dlg().skin();
+    ASSERT_TRUE(tabTo({FocusLayer::Main, 24}));
+    EXPECT_TRUE(ringAround(skin.mainLayout[24].rect())) << "the focus ring shows on the box";
+    key(Key::Enter);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_EQ(state.popups.pickerHotRow, 4) << "the picker opens on the slot's function";
+    key(Key::Down);
+    key(Key::Enter);
+    window.runPosted();
+    EXPECT_TRUE(popups.openPopups().empty());
+    EXPECT_EQ(state.profile.buttonFunction[4], 5);
+
+    ASSERT_TRUE(tabTo({FocusLayer::Main, 3}));
+    key(Key::Space);
+    EXPECT_EQ(mouse->firmware().buttonFunctions[hwButtonId[4]],
+              buttonFunctionInfo(5).deviceFunction);
+
+    // A press of the pointer hides the ring; the next key brings it back where it was.
+    click(0);
+    EXPECT_FALSE(ringAround(skin.mainLayout[3].rect()));
+    key(Key::Tab);
+    EXPECT_TRUE(ringAround(skin.mainLayout[2].rect()));
+}
+
+TEST_F(MainWindowKeys, TabWalksEachPageInReadingOrderAndThroughTheMacroControls) {
+    const std::vector<FocusStop> mainRound = tabRound();
+    // The top row, the left column, the boxes, the wheel, the levels, the bottom bar.
+    ASSERT_GE(mainRound.size(), 5u);
+    EXPECT_EQ(mainRound.front(), (FocusStop{FocusLayer::Main, TAB_MAIN}));
+    EXPECT_EQ(mainRound.back(), (FocusStop{FocusLayer::Main, 2}));
+    EXPECT_EQ(std::count(mainRound.begin(), mainRound.end(), FocusStop{FocusLayer::Main, 20}), 1);
+    key(Key::BackTab);
+    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Main, 2})) << "Shift+Tab goes round too";
+
+    // To the macro page by its tab, from the keyboard.
+    ASSERT_TRUE(tabTo({FocusLayer::Main, TAB_MAIN}));
+    key(Key::Right);
+    key(Key::Space);
+    ASSERT_EQ(state.pages.currentPage.load(), SkinPage::Advanced);
+    std::vector<ChildControl> children;
+    for (FocusStop stop : tabRound()) {
+        if (stop.layer != FocusLayer::Child)
+            continue;
+        children.push_back(static_cast<ChildControl>(stop.id));
+    }
+    EXPECT_EQ(children, (std::vector<ChildControl>{ChildControl::MacroList, ChildControl::EventList,
+                                                   ChildControl::NameBox,
+                                                   ChildControl::RepeatBox}));
+    ASSERT_TRUE(tabTo(childStop(ChildControl::EventList)));
+    EXPECT_EQ(window.focusedChild(), ChildControl::EventList) << "the child has the keyboard";
+    EXPECT_TRUE(ringAround(dlg().skin().eventListRect)) << "the ring goes round the child";
+    // The pointer puts the keyboard into the name box; Tab goes on from there.
+    window.focusChild(ChildControl::NameBox);
+    key(Key::Tab);
+    EXPECT_EQ(state.pages.focus, childStop(ChildControl::RepeatBox));
+    key(Key::Tab);
+    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Advanced, 0}));
+    EXPECT_EQ(window.focusedChild(), std::nullopt) << "the window has the keyboard back";
+}
+
+TEST_F(MainWindowKeys, ArrowsMoveWithinAGroupAndTheSliderTakesThem) {
+    const Skin& skin = dlg().skin();
+    // The profiles: entered at the current one; an arrow moves the focus, Space chooses.
+    ASSERT_TRUE(tabTo({FocusLayer::Main, 3 + state.currentConfig}));
+    key(Key::Down);
+    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Main, 4 + state.currentConfig}));
+    const int chosen = state.currentConfig + 1;
+    key(Key::Space);
+    EXPECT_EQ(state.currentConfig, chosen);
+
+    // Level 3's bar: entered at its step; the arrows stop at the bar's ends.
+    const int step = state.profile.dpiStep[3];
+    ASSERT_TRUE(tabTo({FocusLayer::Main, mainEntry::stepCell(3, step)}));
+    for (int i = 0; i < 15; ++i)
+        key(Key::Left);
+    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Main, mainEntry::stepCell(3, 0)}));
+    key(Key::Enter);
+    EXPECT_EQ(state.profile.dpiStep[3], 0);
+    EXPECT_TRUE(ringAround(skin.mainLayout[mainEntry::stepCell(3, 0)].rect()));
+
+    // The slider: the arrows step its value; Space leaves it alone.
+    click(TAB_ADVANCED);
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, advancedEntry::SLIDER}));
+    const int interval = state.profile.fireInterval;
+    key(Key::Right);
+    key(Key::Right);
+    key(Key::Left);
+    key(Key::Space);
+    EXPECT_EQ(state.profile.fireInterval, interval + 1);
+
+    // In the steady lighting modes the pointer reaches only the fastest speed; so do the keys.
+    click(TAB_COLOUR);
+    click(skin.colourLayout[colourEntry::mode(2)]);
+    ASSERT_TRUE(tabTo({FocusLayer::Colour, colourEntry::speed(5)}));
+    key(Key::Left);
+    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Colour, colourEntry::speed(5)}));
+}
+
+TEST_F(MainWindowKeys, WhileAMacroIsRecordedTheKeysAreTheMacros) {
+    click(TAB_ADVANCED);
+    window.edit(ChildControl::NameBox)->setText("Fire");
+    window.childClient()->onEnter(ChildControl::NameBox);
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, 4}));
+    key(Key::Space);
+    ASSERT_TRUE(state.recording);
+    const FocusStop recordButton = state.pages.focus;
+    for (Key k : {Key::Tab, Key::Right, Key::Space})
+        EXPECT_FALSE(dlg().onKey(k));
+    EXPECT_EQ(state.pages.focus, recordButton);
+    EXPECT_TRUE(state.recording);
 }
 
 } // namespace

@@ -523,3 +523,88 @@ TEST_F(FunctionPickers, HidingTheMainWindowClosesThePickers) {
 
 } // namespace
 } // namespace orbo
+
+namespace orbo {
+namespace {
+
+// The keys reach the picker through the main window; the hot row they move is the pointer's.
+TEST_F(FunctionPickers, KeysMoveTheHotRowGoIntoTheSecondLevelAndPick) {
+    addMacros({"Alpha", "Beta"});
+    struct Case {
+        int slot;             // slots hold 1, 2, 3, 5, 4, 16, 15 before
+        std::vector<Key> keys;
+        int hotRow;           // of the picker, after the keys
+        int subHotRow;        // of the second level, NO_HIT when it is not open
+        int code;             // the slot's function after the keys and a turn of the loop
+        bool open;
+    };
+    using enum Key;
+    const Case cases[] = {
+        // Opened on its function's row; Down twice and Enter picks row 4.
+        {1, {}, 2, NO_HIT, 2, true},
+        {1, {Down, Down, Enter}, 4, NO_HIT, 4, false},
+        // Round the ends: Up from row 1 goes to row 10, Down from 10 to 1.
+        {1, {Up, Up}, 10, NO_HIT, 2, true},
+        {1, {Up, Up, Down}, 1, NO_HIT, 2, true},
+        // A function of a group opens with its second level, on its row there.
+        {5, {}, 7, 6, 16, true},
+        {5, {Up, Enter}, 7, 5, 15, false},
+        // Left goes back to the first level, leaving the second one open without a hot row.
+        {5, {Left}, 7, NO_HIT, 16, true},
+        {5, {Left, Down}, 8, NO_HIT, 16, true},
+        // Right and Enter go into a group's second level at its first row; on rows 1..6 Right
+        // does nothing.
+        {1, {Right}, 2, NO_HIT, 2, true},
+        {1, {Down, Down, Down, Down, Down, Right, Down, Enter}, 7, 2, 12, false},
+        {1, {Down, Down, Down, Down, Down, Down, Down, Enter, Enter}, 9, 1, 41, false},
+        // Escape closes both levels and changes nothing.
+        {5, {Escape}, 7, 6, 16, false},
+        {1, {Down, Escape}, 3, NO_HIT, 2, false},
+    };
+    for (const Case& c : cases) {
+        setFunctions({1, 2, 3, 5, 4, 16, 15});
+        picker.openFunctionPicker(c.slot, FunctionPicker::OpenedBy::Keyboard);
+        for (Key key : c.keys)
+            picker.onKey(key);
+        const auto open = popups.openPopups();
+        EXPECT_EQ(state.popups.pickerHotRow, c.hotRow) << "slot " << c.slot;
+        if (c.open) {
+            ASSERT_FALSE(open.empty());
+            EXPECT_EQ(open.size() > 1, c.subHotRow != NO_HIT || c.hotRow >= FIRST_GROUP_ROW);
+        }
+        if (c.subHotRow != NO_HIT || open.size() > 1) {
+            EXPECT_EQ(state.popups.lastSubPickerHotRow, c.subHotRow) << "slot " << c.slot;
+        }
+        turnLoop();
+        EXPECT_EQ(state.profile.buttonFunction[c.slot], c.code) << "slot " << c.slot;
+        EXPECT_EQ(picker.openSlot() >= 0, c.open) << "slot " << c.slot;
+        picker.closeFunctionPicker();
+    }
+}
+
+TEST_F(FunctionPickers, PointerAndKeysMoveOneHotRow) {
+    PopupRecord& menu = open(3);
+    EXPECT_EQ(state.popups.pickerHotRow, NO_HIT) << "the pointer opens without a hot row";
+    menu.move(rowPoint(3));
+    picker.onKey(Key::Down);
+    EXPECT_EQ(state.popups.pickerHotRow, 4);
+    sim::RecordingCanvas canvas;
+    menu.paintPending(canvas);
+    std::vector<Point> copied;
+    for (const DrawCall& call : canvas.calls())
+        if (call.kind == DrawCall::Kind::CopyImage)
+            copied.push_back(call.point);
+    EXPECT_EQ(copied, (std::vector<Point>{{0, 0}, {0, 3 * ROW}}))
+        << "the normal image and the one hot band";
+    menu.move(rowPoint(8));
+    picker.onKey(Key::Right);
+    PopupRecord* sub = subPicker();
+    ASSERT_NE(sub, nullptr);
+    sub->move(rowPoint(3));
+    picker.onKey(Key::Down);
+    picker.onKey(Key::Enter);
+    EXPECT_EQ(state.profile.buttonFunction[3], 24);
+}
+
+} // namespace
+} // namespace orbo

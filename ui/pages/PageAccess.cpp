@@ -1,0 +1,262 @@
+#include "ui/pages/PageAccess.h"
+
+#include "config/SettingsEntries.h"
+#include "ui/pages/PagePainter.h"
+
+#include <algorithm>
+
+namespace orbo {
+namespace {
+
+constexpr int MINIMISE = 12;
+constexpr int HIDE = 13;
+constexpr int FIRST_CONFIG = 4;
+constexpr int LAST_CONFIG = 8;
+constexpr int SECOND_LANGUAGE = 17;
+constexpr int ENGLISH = 18;
+constexpr int SLOT_NAME_FIRST = 34; // the text beside function box 20
+constexpr int WHEEL_TITLE = 29;
+constexpr int RECORD_BUTTON = 4;
+constexpr int REPEAT_BUTTON = 6;
+constexpr int HOLD_BUTTON = 7;
+constexpr int MACROS_TITLE = 38;
+constexpr int EVENTS_TITLE = 39;
+constexpr int NAME_LABEL = 40;
+constexpr int COUNT_LABEL = 41;
+constexpr int POINTER_TITLE = 42;
+constexpr int WHEEL_SPEED_TITLE = 43;
+constexpr int USB_TITLE = 44;
+constexpr int FIRE_TITLE = 45;
+constexpr int SPEED_TITLE = 21;
+constexpr int FIRE_MAX = 300;
+
+// Words the skin draws as pictures rather than texts.
+struct Words {
+    const char* minimise;
+    const char* hide;
+    const char* level;
+    const char* on;
+    const char* colour;
+    std::array<const char*, kCycleColours> colours;
+};
+
+const Words ENGLISH_WORDS{"Minimise", "Hide", "Level", "on", "colour",
+                          {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"}};
+const Words SECOND_WORDS{"最小化", "隠す", "レベル", "有効", "色",
+                         {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"}};
+
+class Builder {
+public:
+    explicit Builder(const AccessPage& page)
+        : page_(page), words_(page.uiLanguage != 0 ? ENGLISH_WORDS : SECOND_WORDS) {}
+
+    void add(const FocusGroup& group) {
+        const FocusStop first = group.stops.front();
+        if (first.layer == FocusLayer::Advanced && isSpeedRow(first.id)) {
+            addSpeedRow(group);
+            return;
+        }
+        for (FocusStop stop : group.stops)
+            addStop(stop);
+    }
+
+    AccessibleControls result;
+
+private:
+    std::span<const LayoutEntry> layout(FocusLayer layer) const {
+        if (layer == FocusLayer::Advanced)
+            return page_.skin.advancedLayout;
+        if (layer == FocusLayer::Colour)
+            return page_.skin.colourLayout;
+        return page_.skin.mainLayout;
+    }
+    const std::string& text(FocusLayer layer, int id) const { return layout(layer)[id].text; }
+    std::string level(int i) const { return std::string(words_.level) + " " + std::to_string(i + 1); }
+    bool focused(FocusStop stop) const {
+        return page_.state.focus == stop;
+    }
+
+    // The pointer, wheel and USB speed rows, by their first cell.
+    static bool isSpeedRow(int first) {
+        using namespace advancedEntry;
+        return first == POINTER_FIRST || first == WHEEL_SPEED_FIRST || first == USB_FIRST;
+    }
+
+    void push(FocusStop stop, AccessControl control) {
+        if (stop.layer != FocusLayer::Child) {
+            control.rect = layout(stop.layer)[stop.id].rect();
+            const PageState& s = page_.state;
+            const int hot = stop.layer == FocusLayer::Main       ? s.mainHotId
+                            : stop.layer == FocusLayer::Advanced ? s.advHotId
+                                                                 : s.colourHotId;
+            control.pressed = s.mouseDown == 1 && hot == stop.id;
+        }
+        control.focused = control.focused || focused(stop);
+        result.controls.push_back(std::move(control));
+        result.stops.push_back(stop);
+    }
+
+    void addSpeedRow(const FocusGroup& group) {
+        using namespace advancedEntry;
+        const int first = group.stops.front().id;
+        const int title = first == POINTER_FIRST       ? POINTER_TITLE
+                          : first == WHEEL_SPEED_FIRST ? WHEEL_SPEED_TITLE
+                                                       : USB_TITLE;
+        AccessControl spin;
+        spin.role = AccessRole::SpinBox;
+        spin.name = text(FocusLayer::Advanced, title);
+        spin.value = group.selected + 1;
+        spin.minimum = 1;
+        spin.maximum = static_cast<int>(group.stops.size());
+        spin.focused = std::any_of(group.stops.begin(), group.stops.end(),
+                                   [this](FocusStop s) { return focused(s); });
+        const FocusStop selected = group.stops[group.selected];
+        const Rect a = layout(FocusLayer::Advanced)[group.stops.front().id].rect();
+        const Rect b = layout(FocusLayer::Advanced)[group.stops.back().id].rect();
+        push(selected, spin);
+        result.controls.back().rect = {a.x, a.y, b.x + b.width - a.x, b.y + b.height - a.y};
+    }
+
+    void addStop(FocusStop stop) {
+        switch (stop.layer) {
+        case FocusLayer::Main:
+            addMain(stop);
+            break;
+        case FocusLayer::Advanced:
+            addAdvanced(stop);
+            break;
+        case FocusLayer::Colour:
+            addColour(stop);
+            break;
+        case FocusLayer::Child:
+            addChild(stop);
+            break;
+        }
+    }
+
+    void addMain(FocusStop stop) {
+        using namespace mainEntry;
+        const int id = stop.id;
+        const Profile& profile = page_.profile;
+        AccessControl c;
+        c.name = text(FocusLayer::Main, id);
+        if (id >= TAB_MAIN && id <= TAB_COLOUR) {
+            c.role = AccessRole::PageTab;
+            c.checked = id == TAB_MAIN + static_cast<int>(page_.state.currentPage.load());
+        } else if (id >= FIRST_CONFIG && id <= LAST_CONFIG) {
+            c.role = AccessRole::RadioButton;
+            c.checked = id - FIRST_CONFIG + 1 == page_.currentConfig;
+        } else if (id == SECOND_LANGUAGE || id == ENGLISH) {
+            c.role = AccessRole::RadioButton;
+            c.checked = (id == ENGLISH) == (page_.uiLanguage != 0);
+        } else if (id == MINIMISE || id == HIDE) {
+            c.name = id == MINIMISE ? words_.minimise : words_.hide;
+        } else if (id >= SLOT_BOX_FIRST && id < SLOT_BOX_FIRST + kButtonSlots) {
+            const int slot = id - SLOT_BOX_FIRST;
+            c.role = AccessRole::ComboBox;
+            c.name = text(FocusLayer::Main, SLOT_NAME_FIRST + slot) + ": " + page_.slotNames[slot];
+        } else if (id == WHEEL_FIRST || id == WHEEL_FIRST + 1) {
+            c.role = AccessRole::RadioButton;
+            c.name = text(FocusLayer::Main, WHEEL_TITLE) + " " + c.name;
+            c.checked = (id == WHEEL_FIRST + 1) == (profile.wheelStatus != 0);
+        } else if (id >= MARKER_FIRST && id < MARKER_FIRST + kDpiLevels) {
+            c.role = AccessRole::RadioButton;
+            c.name = level(id - MARKER_FIRST);
+            c.checked = id - MARKER_FIRST == profile.dpiLevel;
+        } else if (id >= ENABLE_FIRST && id < ENABLE_FIRST + kDpiLevels) {
+            c.role = AccessRole::CheckBox;
+            c.name = level(id - ENABLE_FIRST) + " " + words_.on;
+            c.checked = profile.dpiLevelEnabled[id - ENABLE_FIRST];
+        } else if (id >= SWATCH_FIRST && id < SWATCH_FIRST + kDpiLevels) {
+            c.name = level(id - SWATCH_FIRST) + " " + words_.colour;
+        } else if (id >= STEP_FIRST && id < STEP_FIRST + kDpiLevels * kDpiSteps) {
+            const int lvl = (id - STEP_FIRST) / kDpiSteps;
+            const int step = (id - STEP_FIRST) % kDpiSteps;
+            c.role = AccessRole::RadioButton;
+            c.name = level(lvl) + ", " + std::to_string(dpiStepValue(step)) + " DPI";
+            c.checked = step == profile.dpiStep[lvl];
+            c.disabled = !profile.dpiLevelEnabled[lvl];
+        }
+        push(stop, c);
+    }
+
+    void addAdvanced(FocusStop stop) {
+        using namespace advancedEntry;
+        const int id = stop.id;
+        AccessControl c;
+        c.name = text(FocusLayer::Advanced, id);
+        if (id == RECORD_BUTTON) {
+            c.name = recordButtonText(page_.uiLanguage, page_.recording);
+            c.checked = page_.recording;
+        } else if (id == REPEAT_BUTTON || id == HOLD_BUTTON) {
+            c.role = AccessRole::CheckBox;
+            c.checked = page_.selectedMacroMode & (id == REPEAT_BUTTON ? 1 : 2);
+        } else if (id == SLIDER) {
+            c.role = AccessRole::Slider;
+            c.name = text(FocusLayer::Advanced, FIRE_TITLE);
+            c.value = page_.profile.fireInterval;
+            c.maximum = FIRE_MAX;
+        } else if (id == PLUS || id == MINUS) {
+            c.name = text(FocusLayer::Advanced, FIRE_TITLE) + " " + c.name;
+        }
+        push(stop, c);
+    }
+
+    void addColour(FocusStop stop) {
+        using namespace colourEntry;
+        const int id = stop.id;
+        const Profile& profile = page_.profile;
+        AccessControl c;
+        c.name = text(FocusLayer::Colour, id);
+        if (id < MODE_FIRST) {
+            c.role = AccessRole::CheckBox;
+            c.name = words_.colours[id];
+            c.checked = profile.cycleColourEnabled[id];
+        } else if (id < MODE_FIRST + 4) {
+            c.role = AccessRole::RadioButton;
+            c.checked = id - MODE_FIRST == profile.ledMode;
+        } else {
+            c.role = AccessRole::RadioButton;
+            c.name = text(FocusLayer::Colour, SPEED_TITLE) + " " + c.name;
+            c.checked = profile.ledMode < 2 && speed(profile.ledCycleTime) == id;
+            c.disabled = profile.ledMode >= 2;
+        }
+        push(stop, c);
+    }
+
+    void addChild(FocusStop stop) {
+        AccessControl c;
+        c.child = stop.id;
+        switch (static_cast<ChildControl>(stop.id)) {
+        case ChildControl::MacroList:
+            c.name = text(FocusLayer::Advanced, MACROS_TITLE);
+            break;
+        case ChildControl::EventList:
+            c.name = text(FocusLayer::Advanced, EVENTS_TITLE);
+            break;
+        case ChildControl::NameBox:
+            c.name = text(FocusLayer::Advanced, NAME_LABEL);
+            break;
+        case ChildControl::RepeatBox:
+            c.name = text(FocusLayer::Advanced, COUNT_LABEL);
+            break;
+        }
+        push(stop, c);
+    }
+
+    const AccessPage& page_;
+    const Words& words_;
+};
+
+} // namespace
+
+AccessibleControls accessibleControls(const AccessPage& page) {
+    Builder builder(page);
+    const FocusContext context{page.state.currentPage, page.profile, page.currentConfig,
+                               page.uiLanguage};
+    for (const FocusGroup& group : focusGroups(context))
+        builder.add(group);
+    return builder.result;
+}
+
+} // namespace orbo

@@ -1,0 +1,170 @@
+#include "ui/pages/PageFocus.h"
+
+#include "config/SettingsEntries.h"
+#include "ui/pages/PageHits.h"
+
+#include <algorithm>
+
+namespace orbo {
+namespace {
+
+constexpr int SAVE = 0;
+constexpr int HIDE_APPLIED = 2;
+constexpr int APPLY = 3;
+constexpr int FIRST_CONFIG = 4;
+constexpr int MINIMISE = 12;
+constexpr int HIDE = 13;
+constexpr int IMPORT = 14;
+constexpr int EXPORT = 15;
+constexpr int RESET = 16;
+constexpr int SECOND_LANGUAGE = 17;
+constexpr int ENGLISH = 18;
+constexpr int WEB_PAGE = 19;
+constexpr int MACRO_BUTTONS = 8;
+constexpr int SPEEDS = 10;
+constexpr int USB_SPEEDS = 4;
+
+FocusGroup run(FocusLayer layer, int first, int count, int selected = 0) {
+    FocusGroup group;
+    for (int i = 0; i < count; ++i)
+        group.stops.push_back({layer, first + i});
+    group.selected = std::clamp(selected, 0, std::max(count - 1, 0));
+    return group;
+}
+
+FocusGroup one(FocusLayer layer, int id) {
+    return run(layer, id, 1);
+}
+
+// The top row (page tabs, languages, window buttons), then the left column.
+void addCommonTop(std::vector<FocusGroup>& groups, const FocusContext& c) {
+    groups.push_back(run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.page)));
+    groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2, c.uiLanguage != 0 ? 1 : 0));
+    groups.push_back(run(FocusLayer::Main, MINIMISE, 2));
+    groups.push_back(run(FocusLayer::Main, FIRST_CONFIG, 5, c.currentConfig - 1));
+    for (int id : {IMPORT, EXPORT, RESET, WEB_PAGE})
+        groups.push_back(one(FocusLayer::Main, id));
+}
+
+// The bar of the bottom buttons, left to right.
+void addCommonBottom(std::vector<FocusGroup>& groups) {
+    for (int id : {SAVE, APPLY, HIDE_APPLIED})
+        groups.push_back(one(FocusLayer::Main, id));
+}
+
+void addMainPage(std::vector<FocusGroup>& groups, const Profile& profile) {
+    using namespace mainEntry;
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        groups.push_back(one(FocusLayer::Main, SLOT_BOX_FIRST + slot));
+    groups.push_back(run(FocusLayer::Main, WHEEL_FIRST, 2, profile.wheelStatus != 0 ? 1 : 0));
+    groups.push_back(run(FocusLayer::Main, MARKER_FIRST, kDpiLevels, profile.dpiLevel));
+    for (int level = 0; level < kDpiLevels; ++level) {
+        groups.push_back(one(FocusLayer::Main, enableBox(level)));
+        groups.push_back(one(FocusLayer::Main, swatch(level)));
+        groups.push_back(
+            run(FocusLayer::Main, stepCell(level, 0), kDpiSteps, profile.dpiStep[level]));
+    }
+}
+
+void addAdvancedPage(std::vector<FocusGroup>& groups, const Profile& profile) {
+    using namespace advancedEntry;
+    for (ChildControl child : {ChildControl::MacroList, ChildControl::EventList,
+                               ChildControl::NameBox, ChildControl::RepeatBox})
+        groups.push_back({{childStop(child)}, 0});
+    for (int button = 0; button < MACRO_BUTTONS; ++button)
+        groups.push_back(one(FocusLayer::Advanced, button));
+    groups.push_back(run(FocusLayer::Advanced, POINTER_FIRST, SPEEDS, profile.pointerSpeed));
+    groups.push_back(run(FocusLayer::Advanced, WHEEL_SPEED_FIRST, SPEEDS, profile.wheelSpeed));
+    groups.push_back(run(FocusLayer::Advanced, USB_FIRST, USB_SPEEDS, profile.usbSpeed));
+    for (int id : {SLIDER, MINUS, PLUS})
+        groups.push_back(one(FocusLayer::Advanced, id));
+}
+
+void addColourPage(std::vector<FocusGroup>& groups, const Profile& profile) {
+    using namespace colourEntry;
+    groups.push_back(run(FocusLayer::Colour, COLOUR_FIRST, kCycleColours));
+    groups.push_back(run(FocusLayer::Colour, MODE_FIRST, 4, profile.ledMode));
+    // Slowest first, as drawn. In the steady modes the pointer reaches only the fastest speed's
+    // entry; so does the keyboard.
+    FocusGroup speeds;
+    const int slowest = profile.ledMode < 2 ? 0 : 5;
+    for (int s = slowest; s <= 5; ++s)
+        speeds.stops.push_back({FocusLayer::Colour, speed(s)});
+    speeds.selected = std::clamp(profile.ledCycleTime - slowest, 0,
+                                 static_cast<int>(speeds.stops.size()) - 1);
+    groups.push_back(speeds);
+}
+
+// The group holding `stop` and the stop's place in it.
+std::pair<int, int> find(const std::vector<FocusGroup>& groups, FocusStop stop) {
+    for (int g = 0; g < static_cast<int>(groups.size()); ++g) {
+        const auto& stops = groups[g].stops;
+        const auto it = std::find(stops.begin(), stops.end(), stop);
+        if (it != stops.end())
+            return {g, static_cast<int>(it - stops.begin())};
+    }
+    return {-1, -1};
+}
+
+} // namespace
+
+std::vector<FocusGroup> focusGroups(const FocusContext& context) {
+    std::vector<FocusGroup> groups;
+    addCommonTop(groups, context);
+    switch (context.page) {
+    case SkinPage::Main:
+        addMainPage(groups, context.profile);
+        break;
+    case SkinPage::Advanced:
+        addAdvancedPage(groups, context.profile);
+        break;
+    case SkinPage::Colour:
+        addColourPage(groups, context.profile);
+        break;
+    }
+    addCommonBottom(groups);
+    return groups;
+}
+
+FocusStop tabFocus(const std::vector<FocusGroup>& groups, FocusStop from, bool forward) {
+    if (groups.empty())
+        return NO_FOCUS;
+    const int count = static_cast<int>(groups.size());
+    const int at = find(groups, from).first;
+    int next = 0;
+    if (at < 0)
+        next = forward ? 0 : count - 1;
+    else
+        next = (at + (forward ? 1 : count - 1)) % count;
+    const FocusGroup& group = groups[next];
+    return group.stops[group.selected];
+}
+
+FocusStop arrowFocus(const std::vector<FocusGroup>& groups, FocusStop from, int step) {
+    const auto [group, index] = find(groups, from);
+    if (group < 0)
+        return from;
+    const auto& stops = groups[group].stops;
+    const int next = index + step;
+    return next >= 0 && next < static_cast<int>(stops.size()) ? stops[next] : from;
+}
+
+bool hasStop(const std::vector<FocusGroup>& groups, FocusStop stop) {
+    return find(groups, stop).first >= 0;
+}
+
+PressAction focusPressAction(SkinPage page, FocusStop stop) {
+    PageState hot;
+    hot.currentPage = page;
+    if (stop.layer == FocusLayer::Main)
+        hot.mainHotId = stop.id;
+    else if (stop.layer == FocusLayer::Advanced)
+        hot.advHotId = stop.id;
+    else if (stop.layer == FocusLayer::Colour)
+        hot.colourHotId = stop.id;
+    else
+        return {};
+    return pressAction(hot);
+}
+
+} // namespace orbo
