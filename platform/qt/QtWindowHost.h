@@ -77,7 +77,6 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     // Tab or Shift+Tab for the window or one of its child controls: the library keeps the order.
