@@ -84,6 +84,11 @@ void MacroRecorder::stopIfRecording() {
 }
 
 bool MacroRecorder::filterKey(std::uint32_t message, std::uint32_t virtualKey) {
+    if (parts_.recording && isKeyMessage(message) && virtualKey == VK_PAUSE) {
+        if (isDown(message))
+            stopIfRecording();
+        return true;
+    }
     if (parts_.recording && isKeyMessage(message))
         record(message, virtualKey);
     // While recording, Enter and Escape are keys of the macro, not commands of the page. Outside

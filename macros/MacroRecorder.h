@@ -30,6 +30,7 @@ enum KeyMessage : std::uint32_t {
 inline constexpr std::uint8_t VK_ENTER = 13;
 inline constexpr std::uint8_t VK_ESCAPE = 27;
 inline constexpr std::uint8_t VK_F10 = 121;
+inline constexpr std::uint8_t VK_PAUSE = 19;
 
 inline constexpr std::size_t MaxRecordedEvents = 216;
 inline constexpr std::int32_t MaxRecordedKeyDowns = 108;
@@ -69,7 +70,8 @@ public:
     void stopIfRecording();
 
     // True when the message is swallowed: every F10 message, and while recording the Escape and
-    // Enter key-downs.
+    // Enter key-downs and Pause, which ends the recording as Stop does and is not recorded: every
+    // other key is the macro's, so without it the keyboard alone could never stop.
     bool filterKey(std::uint32_t message, std::uint32_t virtualKey);
 
     // Milliseconds since the previous call, at most 65535; measured across midnight.
