@@ -99,7 +99,7 @@ private:
     }
 
     bool parse(JsonValue& value, int depth) {
-        if (depth > kDeepest)
+        if (depth >= kDeepest)
             return false;
         skipBlanks();
         if (at_ >= text_.size())

@@ -79,10 +79,10 @@ std::string LinuxSystemSettings::pointerSpeedStatus() {
         pointerSpeed();
     if (pointer_ != nullptr)
         return status(*pointer_);
-    // None answered: each says why.
+    // None answered, so Apply set none: each says why.
     std::string why;
     for (const auto& way : pointerWays_)
-        why += (why.empty() ? "" : "; ") + way->name() + ": cannot be read: " + way->failure();
+        why += (why.empty() ? "" : "; ") + way->name() + ": not set: " + way->failure();
     return why;
 }
 

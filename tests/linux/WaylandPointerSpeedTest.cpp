@@ -26,6 +26,15 @@ using ::testing::HasSubstr;
 
 const std::string standIns = std::string(ORBO_SOURCE_DIR) + "/tests/linux/";
 
+DesktopSession sessionOf(const char* desktop, const char* type, bool display, bool swaySocket) {
+    DesktopSession session;
+    session.currentDesktop = desktop;
+    session.sessionType = type;
+    session.display = display;
+    session.swaySocket = swaySocket;
+    return session;
+}
+
 std::string readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -95,10 +104,10 @@ protected:
     }
 
     LinuxSystemSettings plasma(const char* sessionType = "wayland") {
-        return LinuxSystemSettings({.currentDesktop = "KDE",
-                                    .sessionType = sessionType,
-                                    .sessionBus = bus.address(),
-                                    .configHome = configHome});
+        DesktopSession session = sessionOf("KDE", sessionType, false, false);
+        session.sessionBus = bus.address();
+        session.configHome = configHome;
+        return LinuxSystemSettings(session);
     }
 
     PrivateBus bus;
@@ -150,20 +159,19 @@ TEST_F(KWinApply, WhatKWinDoesNotTakeIsToldAndApplyStillSucceeds) {
         {"missing property",
          {"--without", "pointerAcceleration"},
          "wayland",
-         "KWin pointerAcceleration of the pointer devices: cannot be read: KWin's input devices "
+         "KWin pointerAcceleration of the pointer devices: not set: KWin's input devices "
          "have no pointerAcceleration property"},
         {"no KWin",
          {},
          "wayland",
-         "KWin pointerAcceleration of the pointer devices: cannot be read: KWin is not on the "
-         "session bus"},
+         "KWin pointerAcceleration of the pointer devices: not set: KWin is not on the session "
+         "bus"},
         // A session that does not say its type may be X11: that way is tried next.
         {"no KWin, unstated session",
          {},
          "",
-         "KWin pointerAcceleration of the pointer devices: cannot be read: KWin is not on the "
-         "session bus; XInput2 \"libinput Accel Speed\" of the pointer devices: cannot be read: "
-         "no X display"},
+         "KWin pointerAcceleration of the pointer devices: not set: KWin is not on the session "
+         "bus; XInput2 \"libinput Accel Speed\" of the pointer devices: not set: no X display"},
     };
     unsetenv("DISPLAY");
     for (const auto& c : cases) {
@@ -200,9 +208,9 @@ protected:
 };
 
 TEST_F(SwayApply, SetsThePointersThroughSwaymsg) {
-    LinuxSystemSettings settings(
-        {.currentDesktop = "sway", .sessionType = "wayland", .swaySocket = true,
-         .configHome = configHome});
+    DesktopSession session = sessionOf("sway", "wayland", false, true);
+    session.configHome = configHome;
+    LinuxSystemSettings settings(session);
     ASSERT_EQ(apply(settings), 0) << err.str();
     // Apply reads first, then sets; the status reads back.
     EXPECT_THAT(linesOf(dir / "swaymsg-calls"),
@@ -216,22 +224,25 @@ TEST_F(SwayApply, SetsThePointersThroughSwaymsg) {
 TEST(DesktopWays, EachSessionGetsItsDesktopsWays) {
     using enum PointerWay;
     const struct {
-        DesktopSession session;
+        const char* desktop;
+        const char* sessionType;
+        bool display;
+        bool swaySocket;
         std::vector<PointerWay> ways;
     } cases[] = {
-        {{.currentDesktop = "ubuntu:GNOME", .sessionType = "wayland", .display = true}, {GSettings}},
-        {{.currentDesktop = "KDE", .sessionType = "wayland", .display = true}, {KWin}},
-        {{.currentDesktop = "KDE", .sessionType = "x11", .display = true}, {XInput}},
-        {{.currentDesktop = "KDE", .display = true}, {KWin, XInput}},
-        {{.currentDesktop = "sway", .sessionType = "wayland", .swaySocket = true}, {Sway}},
-        {{.currentDesktop = "XFCE", .sessionType = "x11", .display = true}, {XInput}},
-        {{.currentDesktop = "XFCE", .display = true}, {XInput}},
-        {{.currentDesktop = "Hyprland", .sessionType = "wayland", .display = true}, {}},
-        {{.currentDesktop = "", .sessionType = "tty"}, {}},
+        {"ubuntu:GNOME", "wayland", true, false, {GSettings}},
+        {"KDE", "wayland", true, false, {KWin}},
+        {"KDE", "x11", true, false, {XInput}},
+        {"KDE", "", true, false, {KWin, XInput}},
+        {"sway", "wayland", false, true, {Sway}},
+        {"XFCE", "x11", true, false, {XInput}},
+        {"XFCE", "", true, false, {XInput}},
+        {"Hyprland", "wayland", true, false, {}},
+        {"", "tty", false, false, {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(pointerWays(c.session), c.ways)
-            << c.session.currentDesktop << " / " << c.session.sessionType;
+        EXPECT_EQ(pointerWays(sessionOf(c.desktop, c.sessionType, c.display, c.swaySocket)), c.ways)
+            << c.desktop << " / " << c.sessionType;
 }
 
 } // namespace
