@@ -18,7 +18,7 @@ struct JsonValue {
     bool boolean = false;
     double number = 0;
     std::string string;
-    std::vector<JsonValue> items;                            // an array's
+    std::vector<JsonValue> items;                           // an array's
     std::vector<std::pair<std::string, JsonValue>> members; // an object's, in order
 
     // The object's first member of that name; null when there is none or this is no object.

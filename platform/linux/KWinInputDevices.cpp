@@ -28,7 +28,8 @@ std::string attributeOf(std::string_view tag, std::string_view attribute) {
             continue;
         const std::size_t start = at + opening.size();
         const std::size_t end = tag.find('"', start);
-        return end == std::string_view::npos ? std::string() : std::string(tag.substr(start, end - start));
+        return end == std::string_view::npos ? std::string()
+                                             : std::string(tag.substr(start, end - start));
     }
     return {};
 }
@@ -46,8 +47,8 @@ std::optional<PropertyTypes> propertiesIn(std::string_view xml, std::string_view
             at = tagEnd;
             continue;
         }
-        const std::string_view body =
-            xml.substr(tagEnd, end == std::string_view::npos ? std::string_view::npos : end - tagEnd);
+        const std::string_view body = xml.substr(
+            tagEnd, end == std::string_view::npos ? std::string_view::npos : end - tagEnd);
         PropertyTypes properties;
         for (std::size_t p = body.find("<property"); p != std::string_view::npos;
              p = body.find("<property", p + 1)) {
@@ -69,8 +70,7 @@ bool openVariant(DBusMessage* reply, DBusMessageIter& value) {
     return true;
 }
 
-template <typename T, typename Basic>
-std::optional<T> basicOf(DBusMessage* reply, int type) {
+template <typename T, typename Basic> std::optional<T> basicOf(DBusMessage* reply, int type) {
     DBusMessageIter value;
     if (reply == nullptr || !openVariant(reply, value) ||
         dbus_message_iter_get_arg_type(&value) != type)
@@ -122,7 +122,8 @@ public:
     }
 
     DBusMessage* get(const std::string& path, const char* interface, const char* property) {
-        DBusMessage* message = dbus_message_new_method_call(kService, path.c_str(), kProperties, "Get");
+        DBusMessage* message =
+            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Get");
         if (message != nullptr)
             dbus_message_append_args(message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
                                      &property, DBUS_TYPE_INVALID);
@@ -132,7 +133,8 @@ public:
     // False with the reason KWin gave.
     bool setDouble(const std::string& path, const char* interface, const char* property,
                    double value) {
-        DBusMessage* message = dbus_message_new_method_call(kService, path.c_str(), kProperties, "Set");
+        DBusMessage* message =
+            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Set");
         if (message == nullptr)
             return false;
         DBusMessageIter args;
@@ -156,10 +158,10 @@ private:
     DBusMessage* call(DBusMessage* message) {
         DBusReply sent(message);
         dbus_error_free(&failure_.error);
-        if (message == nullptr || gone_)
+        if (message == nullptr || gone_ || connection_.get() == nullptr)
             return nullptr;
-        DBusMessage* reply = dbus_connection_send_with_reply_and_block(
-            connection_.get(), message, timeoutMs_, &failure_.error);
+        DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_.get(), message,
+                                                                       timeoutMs_, &failure_.error);
         if (reply == nullptr && (failure_.silent() || failure_.nobodyThere())) {
             gone_ = true;
             why_ = failure_.silent() ? "KWin did not answer" : "KWin is not on the session bus";
@@ -183,7 +185,8 @@ bool pathElement(const std::string& name) {
     if (name.empty())
         return false;
     for (const char c : name)
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_'))
             return false;
     return true;
 }

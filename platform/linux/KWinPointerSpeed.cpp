@@ -18,8 +18,8 @@ constexpr std::size_t kValueLength = 32;
 std::optional<std::string> groupOf(const KWinPointer& pointer) {
     if (!pointer.vendor || !pointer.product || !pointer.name)
         return std::nullopt;
-    return "Libinput][" + std::to_string(*pointer.vendor) + "][" + std::to_string(*pointer.product) +
-           "][" + *pointer.name;
+    return "Libinput][" + std::to_string(*pointer.vendor) + "][" +
+           std::to_string(*pointer.product) + "][" + *pointer.name;
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(JsonText, RefusesWhatIsNoJson) {
     const std::string deep = std::string(65, '[') + std::string(65, ']');
     for (const std::string& text : std::vector<std::string>{
              "", "[", "[1,]", "{\"a\" 1}", "{\"a\": 1} x", "\"cut", "\"\\u12\"", "\"\\q\"",
-          "\"line\nbreak\"", "+1", "tru", "[1 2]", deep}) {
+             "\"line\nbreak\"", "+1", "tru", "[1 2]", deep}) {
         EXPECT_FALSE(parseJson(text)) << text;
     }
     EXPECT_TRUE(parseJson(std::string(64, '[') + std::string(64, ']')));

@@ -64,8 +64,8 @@ protected:
         fs::copy(shipped / "skins/config/config.ini", data / "skins/config/config.ini");
         for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
             fs::copy(shipped / file, data / file);
-        paths = choosePaths({(dir / "usr/bin/ORBO_GMouse").string(), false, false,
-                             configHome.string()});
+        paths = choosePaths(
+            {(dir / "usr/bin/ORBO_GMouse").string(), false, false, configHome.string()});
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -131,13 +131,14 @@ TEST_F(KWinApply, SetsEveryMouseButNotTheTouchpadAndKeepsItForPlasma) {
     ASSERT_EQ(apply(settings), 0) << err.str();
     const std::string set = std::string(" pointerAcceleration ") + kAppliedAccel;
     EXPECT_THAT(linesOf(record), ElementsAre("event3" + set, "event6" + set));
-    EXPECT_EQ(readAll(configHome / "kcminputrc"),
-              std::string("[Libinput][6392][4230][Orbo Gaming Mouse]\nPointerAccelerationProfile=2\n"
-                          "PointerAcceleration=") +
-                  kAppliedAccel +
-                  "\n\n[Mouse]\nX11LibInputXAccelProfileFlat=false\n"
-                  "[Libinput][1133][49291][Other Mouse]\nPointerAcceleration=" +
-                  kAppliedAccel + "\n");
+    EXPECT_EQ(
+        readAll(configHome / "kcminputrc"),
+        std::string("[Libinput][6392][4230][Orbo Gaming Mouse]\nPointerAccelerationProfile=2\n"
+                    "PointerAcceleration=") +
+            kAppliedAccel +
+            "\n\n[Mouse]\nX11LibInputXAccelProfileFlat=false\n"
+            "[Libinput][1133][49291][Other Mouse]\nPointerAcceleration=" +
+            kAppliedAccel + "\n");
     // The status reads the value back from KWin; the wheel lines still go to kdeglobals.
     EXPECT_THAT(out.str(), HasSubstr("pointer speed: KWin pointerAcceleration of the pointer "
                                      "devices: 8\n"));
