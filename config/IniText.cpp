@@ -36,13 +36,21 @@ bool sameName(std::string_view a, std::string_view b) {
 }
 
 // A line that opens with "[" but has no "]" names no section; it is kept as an unknown line.
+// Groups written right after one another name one nested group, as KDE's files write them:
+// "[Libinput][1133][49291][Mouse]" is the section "Libinput][1133][49291][Mouse".
 std::optional<std::string_view> sectionNameOf(std::string_view line) {
     const std::string_view t = trimLeft(line);
     if (t.empty() || t.front() != '[')
         return std::nullopt;
-    const std::size_t close = t.find(']');
+    std::size_t close = t.find(']');
     if (close == std::string_view::npos)
         return std::nullopt;
+    while (close + 1 < t.size() && t[close + 1] == '[') {
+        const std::size_t next = t.find(']', close + 2);
+        if (next == std::string_view::npos)
+            break;
+        close = next;
+    }
     return trim(t.substr(1, close - 1));
 }
 
@@ -107,8 +115,9 @@ bool hasLineBreak(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A name its own header line gives back whole.
 bool writableSection(std::string_view section) {
-    return !hasLineBreak(section) && section.find(']') == std::string_view::npos;
+    return !hasLineBreak(section) && sectionNameOf("[" + std::string(section) + "]") == section;
 }
 
 bool writableKey(std::string_view key) {

@@ -36,8 +36,9 @@ std::optional<std::string_view> findIniValue(IniDocument&&, std::string_view,
 // Replaces the key's value in place, or adds the key after the last non-blank line of its
 // section, or appends the section at the end. The value is kept up to its first line break, since
 // a line break would turn the rest into lines of their own. Returns false, changing nothing, for
-// names that no line could hold (a line break, "]" in a section name, "=" in a key, an empty key,
-// or a key that would read as a comment or a section header).
+// names that no line could hold (a line break, a "]" in a section name other than between nested
+// groups ("a][b"), "=" in a key, an empty key, or a key that would read as a comment or a section
+// header).
 bool setIniValue(IniDocument& doc, std::string_view section, std::string_view key,
                  std::string_view value);
 

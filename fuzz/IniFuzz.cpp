@@ -26,12 +26,14 @@ std::string joinedText(const orbo::IniDocument& doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the key to write, so that the fuzzer can aim at names the file holds.
-    constexpr std::array<std::string_view, 4> sections{"S", "Config1", "cfg", "T"};
+    // Nested groups ("a][b") are what KDE's files hold.
+    constexpr std::array<std::string_view, 8> sections{"S",    "Config1", "cfg",   "T",
+                                                       "L][1", "S][T",    "a][][", "KDE"};
     constexpr std::array<std::string_view, 4> keys{"K", "DPI", "macroNum", "A"};
     const std::uint8_t pick = size > 0 ? data[0] : 0;
-    const std::string_view section = sections[pick & 3];
-    const std::string_view key = keys[(pick >> 2) & 3];
-    const std::string value = "v" + std::to_string(pick >> 4);
+    const std::string_view section = sections[pick & 7];
+    const std::string_view key = keys[(pick >> 3) & 3];
+    const std::string value = "v" + std::to_string(pick >> 5);
     const std::string_view file(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
                                 size > 0 ? size - 1 : 0);
 

@@ -1,6 +1,7 @@
 #pragma once
 // One setting of the desktop reached one way (a settings tool, an X server property, a file), on
-// the scale the program uses. It keeps why its last read or write failed, for the status report.
+// the scale the program uses. It keeps why its last read or write failed, and what of a write that
+// was made did not take, for the status report.
 
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ public:
     virtual bool write(int value) = 0;
 
     const std::string& failure() const { return failure_; }
+    // Set after a write that took effect but not wholly (not kept for the next session, say).
+    const std::string& shortfall() const { return shortfall_; }
 
 protected:
     std::optional<int> failed(std::string why) {
@@ -26,9 +29,12 @@ protected:
         return std::nullopt;
     }
     void succeeded() { failure_.clear(); }
+    // A write tells it each time, empty when the whole change took.
+    void fellShort(std::string what) { shortfall_ = std::move(what); }
 
 private:
     std::string failure_;
+    std::string shortfall_;
 };
 
 } // namespace orbo::linux_os

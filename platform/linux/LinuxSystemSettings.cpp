@@ -1,70 +1,65 @@
 #include "platform/linux/LinuxSystemSettings.h"
 
 #include "platform/linux/GSettingsPointerSpeed.h"
+#include "platform/linux/KWinPointerSpeed.h"
 #include "platform/linux/KdeWheelLines.h"
-#include "platform/linux/Process.h"
+#include "platform/linux/SwayPointerSpeed.h"
 #include "platform/linux/XInputPointerSpeed.h"
-
-#include <algorithm>
 
 namespace orbo::linux_os {
 
 namespace {
 
-bool namesDesktop(const std::string& currentDesktop, std::initializer_list<const char*> names) {
-    std::size_t start = 0;
-    while (start <= currentDesktop.size()) {
-        const std::size_t end = std::min(currentDesktop.find(':', start), currentDesktop.size());
-        const std::string name = currentDesktop.substr(start, end - start);
-        for (const char* wanted : names)
-            if (name == wanted)
-                return true;
-        start = end + 1;
+std::unique_ptr<DesktopValue> wayOf(PointerWay way, const DesktopSession& session) {
+    switch (way) {
+    case PointerWay::GSettings:
+        return std::make_unique<GSettingsPointerSpeed>();
+    case PointerWay::KWin:
+        return std::make_unique<KWinPointerSpeed>(session.sessionBus, session.configHome);
+    case PointerWay::Sway:
+        return std::make_unique<SwayPointerSpeed>();
+    case PointerWay::XInput:
+        return std::make_unique<XInputPointerSpeed>();
     }
-    return false;
+    return nullptr;
 }
 
-// The desktops that keep the mouse's speed in GNOME's schema.
-bool gnomeFamily(const std::string& currentDesktop) {
-    return namesDesktop(currentDesktop, {"GNOME", "GNOME-Classic", "GNOME-Flashback", "Unity",
-                                         "Budgie", "Pantheon", "ubuntu"});
-}
-
-std::string status(DesktopValue* value, const char* none) {
-    if (value == nullptr)
-        return none;
+std::string status(DesktopValue& value) {
     // A failed write stays told until the value has been set again.
-    if (!value->failure().empty())
-        return value->name() + ": not set: " + value->failure();
-    const auto now = value->read();
-    return value->name() + ": " + (now ? std::to_string(*now) : "cannot be read: " + value->failure());
+    if (!value.failure().empty())
+        return value.name() + ": not set: " + value.failure();
+    const std::string shortfall = value.shortfall();
+    const auto now = value.read();
+    if (!now)
+        return value.name() + ": cannot be read: " + value.failure();
+    return value.name() + ": " + std::to_string(*now) +
+           (shortfall.empty() ? "" : " (" + shortfall + ")");
 }
 
 } // namespace
 
-DesktopSession currentSession() {
-    DesktopSession session;
-    session.currentDesktop = environmentValue("XDG_CURRENT_DESKTOP");
-    session.x11 = !environmentValue("DISPLAY").empty();
-    session.configHome = configHome();
-    return session;
-}
-
 LinuxSystemSettings::LinuxSystemSettings(const DesktopSession& session) {
-    if (gnomeFamily(session.currentDesktop))
-        pointer_ = std::make_unique<GSettingsPointerSpeed>();
-    else if (session.x11)
-        pointer_ = std::make_unique<XInputPointerSpeed>();
+    for (const PointerWay way : pointerWays(session))
+        pointerWays_.push_back(wayOf(way, session));
     if (namesDesktop(session.currentDesktop, {"KDE"}))
         wheel_ = std::make_unique<KdeWheelLines>(session.configHome);
 }
 
 std::optional<int> LinuxSystemSettings::pointerSpeed() {
-    return pointer_ ? pointer_->read() : std::nullopt;
+    for (const auto& way : pointerWays_) {
+        if (const auto speed = way->read()) {
+            pointer_ = way.get();
+            return speed;
+        }
+    }
+    pointer_ = nullptr;
+    return std::nullopt;
 }
 
 void LinuxSystemSettings::setPointerSpeed(int speed) {
-    if (pointer_)
+    if (pointer_ == nullptr && !pointerWays_.empty())
+        pointer_ = pointerWays_.front().get();
+    if (pointer_ != nullptr)
         pointer_->write(speed);
 }
 
@@ -78,11 +73,23 @@ void LinuxSystemSettings::setWheelScrollLines(int lines) {
 }
 
 std::string LinuxSystemSettings::pointerSpeedStatus() {
-    return status(pointer_.get(), "not set: this session has neither GSettings nor X11");
+    if (pointerWays_.empty())
+        return "not set: no way to set it is known for this desktop";
+    if (pointer_ == nullptr)
+        pointerSpeed();
+    if (pointer_ != nullptr)
+        return status(*pointer_);
+    // None answered, so Apply set none: each says why.
+    std::string why;
+    for (const auto& way : pointerWays_)
+        why += (why.empty() ? "" : "; ") + way->name() + ": not set: " + way->failure();
+    return why;
 }
 
 std::string LinuxSystemSettings::wheelScrollLinesStatus() {
-    return status(wheel_.get(), "not set: this desktop has no such setting");
+    if (!wheel_)
+        return "not set: this desktop has no such setting";
+    return status(*wheel_);
 }
 
 } // namespace orbo::linux_os

@@ -1,24 +1,17 @@
 #pragma once
-// The pointer speed and wheel lines of the running Linux desktop. Which way each is reached
-// depends on the desktop: GSettings on GNOME-family desktops, the libinput property through
-// XInput2 on other X11 sessions; wheel lines only where the desktop has such a setting (KDE
-// Plasma). A value without a way reads as nothing, so Apply leaves it alone.
+// The pointer speed and wheel lines of the running Linux desktop. The pointer speed goes the ways
+// the session's desktop offers (see DesktopWays): the first that reads it is the one set. Wheel
+// lines only where the desktop has such a setting (KDE Plasma). A value without a way reads as
+// nothing, so Apply leaves it alone.
 
 #include "platform/SystemSettings.h"
 #include "platform/linux/DesktopValue.h"
+#include "platform/linux/DesktopWays.h"
 
 #include <memory>
+#include <vector>
 
 namespace orbo::linux_os {
-
-struct DesktopSession {
-    std::string currentDesktop; // $XDG_CURRENT_DESKTOP: names separated by ':'
-    bool x11 = false;           // an X display to talk to
-    std::string configHome;     // the user's configuration folder
-};
-
-// The session this process runs in, from its environment.
-DesktopSession currentSession();
 
 class LinuxSystemSettings : public SystemSettings {
 public:
@@ -32,7 +25,8 @@ public:
     std::string wheelScrollLinesStatus() override;
 
 private:
-    std::unique_ptr<DesktopValue> pointer_;
+    std::vector<std::unique_ptr<DesktopValue>> pointerWays_;
+    DesktopValue* pointer_ = nullptr; // the way that last answered
     std::unique_ptr<DesktopValue> wheel_;
 };
 

@@ -1,8 +1,9 @@
 #include "platform/linux/RealtimeKit.h"
 
+#include "platform/linux/DBusCalls.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <dbus/dbus.h>
 #include <sys/resource.h>
 
 namespace orbo::linux_os {
@@ -11,26 +12,6 @@ namespace {
 
 constexpr const char* service = "org.freedesktop.RealtimeKit1";
 constexpr const char* object = "/org/freedesktop/RealtimeKit1";
-
-struct Error {
-    DBusError error;
-    Error() { dbus_error_init(&error); }
-    ~Error() { dbus_error_free(&error); }
-    bool set() const { return dbus_error_is_set(&error); }
-    bool is(const char* name) const { return dbus_error_has_name(&error, name); }
-    std::string text() const {
-        return error.message != nullptr && *error.message != '\0' ? error.message : error.name;
-    }
-};
-
-struct Message {
-    DBusMessage* message;
-    explicit Message(DBusMessage* m) : message(m) {}
-    ~Message() {
-        if (message != nullptr)
-            dbus_message_unref(message);
-    }
-};
 
 // The service refuses a thread of a process whose real-time budget exceeds its maximum.
 void limitRealtimeBudget(long long maximum) {
@@ -51,10 +32,7 @@ RealtimeKit::RealtimeKit(std::string busAddress, std::chrono::milliseconds timeo
     : busAddress_(std::move(busAddress)), timeoutMs_(static_cast<int>(timeout.count())) {}
 
 RealtimeKit::~RealtimeKit() {
-    if (connection_ != nullptr) {
-        dbus_connection_close(connection_);
-        dbus_connection_unref(connection_);
-    }
+    closeBusConnection(connection_);
 }
 
 bool RealtimeKit::connect() {
@@ -62,43 +40,33 @@ bool RealtimeKit::connect() {
         return false;
     if (connection_ != nullptr)
         return true;
-    Error error;
-    // A connection of our own: nothing else in the process shares it, or is closed with it.
-    if (busAddress_.empty()) {
-        connection_ = dbus_bus_get_private(DBUS_BUS_SYSTEM, &error.error);
-    } else if ((connection_ = dbus_connection_open_private(busAddress_.c_str(), &error.error))) {
-        if (!dbus_bus_register(connection_, &error.error)) {
-            dbus_connection_close(connection_);
-            dbus_connection_unref(connection_);
-            connection_ = nullptr;
-        }
-    }
-    if (connection_ == nullptr) {
+    DBusFailure error;
+    PrivateBusConnection connection(DBUS_BUS_SYSTEM, busAddress_, error);
+    if (connection.get() == nullptr) {
         unavailable_ = "unreachable: " + error.text();
         return false;
     }
-    // libdbus ends the process when the bus goes away unless told otherwise.
-    dbus_connection_set_exit_on_disconnect(connection_, FALSE);
+    connection_ = connection.release();
     return true;
 }
 
 std::optional<long long> RealtimeKit::property(const char* name) {
     if (!connect())
         return std::nullopt;
-    Message call(dbus_message_new_method_call(service, object, "org.freedesktop.DBus.Properties",
+    DBusReply call(dbus_message_new_method_call(service, object, "org.freedesktop.DBus.Properties",
                                               "Get"));
     const char* interface = service;
-    if (call.message == nullptr ||
-        !dbus_message_append_args(call.message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+    if (call.get() == nullptr ||
+        !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
                                   &name, DBUS_TYPE_INVALID))
         return std::nullopt;
-    Error error;
-    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.message, timeoutMs_,
+    DBusFailure error;
+    DBusReply reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), timeoutMs_,
                                                             &error.error));
-    if (reply.message == nullptr) {
-        if (error.is(DBUS_ERROR_NO_REPLY) || error.is(DBUS_ERROR_TIMEOUT))
+    if (reply.get() == nullptr) {
+        if (error.silent())
             unavailable_ = "did not answer";
-        else if (error.is(DBUS_ERROR_SERVICE_UNKNOWN) || error.is(DBUS_ERROR_NAME_HAS_NO_OWNER))
+        else if (error.nobodyThere())
             unavailable_ = "not running";
         else
             unavailable_ = error.text();
@@ -106,7 +74,7 @@ std::optional<long long> RealtimeKit::property(const char* name) {
     }
     DBusMessageIter args;
     DBusMessageIter variant;
-    if (!dbus_message_iter_init(reply.message, &args) ||
+    if (!dbus_message_iter_init(reply.get(), &args) ||
         dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) {
         unavailable_ = std::string("unexpected answer for ") + name;
         return std::nullopt;
@@ -144,18 +112,18 @@ RealtimeKitAnswer RealtimeKit::request(const char* method, pid_t thread, int val
                                        const void* value) {
     if (!connect())
         return {false, unavailable_};
-    Message call(dbus_message_new_method_call(service, object, service, method));
+    DBusReply call(dbus_message_new_method_call(service, object, service, method));
     const dbus_uint64_t id = static_cast<dbus_uint64_t>(thread);
-    if (call.message == nullptr ||
-        !dbus_message_append_args(call.message, DBUS_TYPE_UINT64, &id, valueType, value,
+    if (call.get() == nullptr ||
+        !dbus_message_append_args(call.get(), DBUS_TYPE_UINT64, &id, valueType, value,
                                   DBUS_TYPE_INVALID))
         return {false, "out of memory"};
-    Error error;
-    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.message, timeoutMs_,
+    DBusFailure error;
+    DBusReply reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), timeoutMs_,
                                                             &error.error));
-    if (reply.message != nullptr)
+    if (reply.get() != nullptr)
         return {true, {}};
-    if (error.is(DBUS_ERROR_NO_REPLY) || error.is(DBUS_ERROR_TIMEOUT)) {
+    if (error.silent()) {
         unavailable_ = "did not answer";
         return {false, unavailable_};
     }

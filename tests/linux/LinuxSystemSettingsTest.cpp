@@ -22,6 +22,15 @@ std::string readAll(const fs::path& path) {
 
 class DesktopSettings : public ::testing::Test {
 protected:
+    DesktopSession session(const char* desktop, const char* type = "", bool display = false) {
+        DesktopSession chosen;
+        chosen.currentDesktop = desktop;
+        chosen.sessionType = type;
+        chosen.display = display;
+        chosen.configHome = dir;
+        return chosen;
+    }
+
     void SetUp() override {
         std::random_device random;
         dir = fs::temp_directory_path() / ("orbo-desktop-" + std::to_string(random()));
@@ -36,7 +45,7 @@ protected:
 };
 
 TEST_F(DesktopSettings, GnomePointerSpeedGoesThroughGSettings) {
-    LinuxSystemSettings settings({"ubuntu:GNOME", true, dir.string()});
+    LinuxSystemSettings settings(session("ubuntu:GNOME", "", true));
     ASSERT_EQ(settings.pointerSpeed(), 10) << settings.pointerSpeedStatus();
     settings.setPointerSpeed(18);
     EXPECT_EQ(settings.pointerSpeed(), 18);
@@ -52,7 +61,7 @@ TEST_F(DesktopSettings, GnomePointerSpeedGoesThroughGSettings) {
 
 TEST_F(DesktopSettings, AFailingToolIsToldInTheStatusOnly) {
     setenv("PATH", "/nonexistent", 1);
-    LinuxSystemSettings settings({"GNOME", false, dir.string()});
+    LinuxSystemSettings settings(session("GNOME"));
     EXPECT_EQ(settings.pointerSpeed(), std::nullopt);
     settings.setPointerSpeed(4);
     EXPECT_EQ(settings.pointerSpeedStatus(),
@@ -62,7 +71,7 @@ TEST_F(DesktopSettings, AFailingToolIsToldInTheStatusOnly) {
 
 TEST_F(DesktopSettings, KdeWheelLinesGoToKdeglobalsKeepingTheRest) {
     std::ofstream(dir / "kdeglobals") << "[General]\nfont=Noto Sans,10\n\n[KDE]\nSingleClick=false\n";
-    LinuxSystemSettings settings({"KDE", false, dir.string()});
+    LinuxSystemSettings settings(session("KDE"));
     EXPECT_EQ(settings.wheelScrollLines(), 3); // Plasma's own while the key is absent
     settings.setWheelScrollLines(7);
     EXPECT_EQ(settings.wheelScrollLines(), 7);
@@ -73,16 +82,16 @@ TEST_F(DesktopSettings, KdeWheelLinesGoToKdeglobalsKeepingTheRest) {
 }
 
 TEST_F(DesktopSettings, WithoutADesktopSettingNothingIsTouched) {
-    LinuxSystemSettings settings({"", false, dir.string()});
+    LinuxSystemSettings settings(session(""));
     EXPECT_EQ(settings.pointerSpeed(), std::nullopt);
     EXPECT_EQ(settings.wheelScrollLines(), std::nullopt);
-    EXPECT_EQ(settings.pointerSpeedStatus(), "not set: this session has neither GSettings nor X11");
+    EXPECT_EQ(settings.pointerSpeedStatus(), "not set: no way to set it is known for this desktop");
     EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(DesktopSettings, X11WithoutAServerSaysSo) {
     unsetenv("DISPLAY");
-    LinuxSystemSettings settings({"XFCE", true, dir.string()});
+    LinuxSystemSettings settings(session("XFCE", "x11"));
     EXPECT_EQ(settings.pointerSpeed(), std::nullopt);
     EXPECT_EQ(settings.pointerSpeedStatus(),
               "XInput2 \"libinput Accel Speed\" of the pointer devices: not set: no X display");

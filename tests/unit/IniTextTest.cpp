@@ -48,6 +48,9 @@ TEST(IniText, ReadsValues) {
         {"line without equals", "[S]\nnothing here\nK=1\n", "S", "K", "1"},
         {"NUL and invalid UTF-8 around", "[S]\n\0\xFF\xC3=x\nK=\xFE\n"s, "S", "K", "\xFE"},
         {"non-ASCII names compare bytes", "[\xC3\xA9]\nK=1\n", "\xC3\x89", "K", std::nullopt},
+        {"nested group", "[L][1][A]\nK=1\n[L][1][B]\nK=2\n", "L][1][B", "K", "2"},
+        {"nested group is not its parent", "[L][1]\nK=1\n", "L", "K", std::nullopt},
+        {"text after a header is no group", "[S] [T]\nK=1\n", "S", "K", "1"},
     };
     for (const ReadCase& c : cases) {
         const IniDocument doc = parseIni(c.file);
@@ -88,6 +91,8 @@ TEST(IniText, WritesChangeOnlyTheirKey) {
         {"value cut at line break", "[S]\n", "S", "K", "v\n[Evil]\nX=1", "[S]\nK=v\n"},
         {"first duplicate section written", "[S]\nA=1\n[S]\nB=2\n", "S", "B", "3",
          "[S]\nA=1\nB=3\n[S]\nB=2\n"},
+        {"nested group added beside its sibling", "[L][1][A]\nK=1\n", "L][1][B", "K", "2",
+         "[L][1][A]\nK=1\n[L][1][B]\nK=2\n"},
         {"odd lines kept", "[S\nno equals\n\0\xFF=\n[S]\nA=1\n"s, "S", "A", "2",
          "[S\nno equals\n\0\xFF=\n[S]\nA=2\n"s},
     };
@@ -100,7 +105,7 @@ TEST(IniText, WritesChangeOnlyTheirKey) {
 
 TEST(IniText, RefusesNamesNoLineCanHold) {
     const std::pair<const char*, const char*> names[] = {
-        {"S]x", "K"}, {"S\nT", "K"}, {"S", "K=1"}, {"S", "K\rL"},
+        {"S]x", "K"}, {"S][T]x", "K"}, {"S\nT", "K"}, {"S", "K=1"}, {"S", "K\rL"},
         {"S", ""},    {"S", ";K"},   {"S", "[K"},
     };
     for (const auto& [section, key] : names) {

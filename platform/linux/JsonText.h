@@ -1,0 +1,30 @@
+#pragma once
+// A reader for the JSON that desktop tools print (swaymsg's device list): the whole text becomes
+// a tree, or nothing when it is no JSON. Strings keep their escapes undone only as far as the
+// callers compare them: "\uXXXX" escapes become U+FFFD. Nesting deeper than a tool would print
+// counts as no JSON, so that no input can exhaust the stack.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orbo::linux_os {
+
+struct JsonValue {
+    enum class Kind { Null, Boolean, Number, String, Array, Object };
+    Kind kind = Kind::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string string;
+    std::vector<JsonValue> items;                           // an array's
+    std::vector<std::pair<std::string, JsonValue>> members; // an object's, in order
+
+    // The object's first member of that name; null when there is none or this is no object.
+    const JsonValue* member(std::string_view name) const;
+};
+
+std::optional<JsonValue> parseJson(std::string_view text);
+
+} // namespace orbo::linux_os
