@@ -3,6 +3,8 @@
 // the scale the program uses. It keeps why its last read or write failed, and what of a write that
 // was made did not take, for the status report.
 
+#include "platform/linux/RunTool.h"
+
 #include <optional>
 #include <string>
 
@@ -29,6 +31,16 @@ protected:
         return std::nullopt;
     }
     void succeeded() { failure_.clear(); }
+    // For the ways that write with a settings tool: runs it and keeps why it failed.
+    bool writeWithTool(const std::vector<std::string>& command) {
+        const ToolResult result = runTool(command);
+        if (!result.succeeded()) {
+            failed(result.failure(command.front()));
+            return false;
+        }
+        succeeded();
+        return true;
+    }
     // A write tells it each time, empty when the whole change took.
     void fellShort(std::string what) { shortfall_ = std::move(what); }
 

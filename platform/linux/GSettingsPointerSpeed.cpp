@@ -34,14 +34,7 @@ std::optional<int> GSettingsPointerSpeed::read() {
 }
 
 bool GSettingsPointerSpeed::write(int speed) {
-    const ToolResult result =
-        runTool({kTool, "set", kSchema, kKey, accelSpeedText(accelSpeedOf(speed))});
-    if (!result.succeeded()) {
-        failed(result.failure(kTool));
-        return false;
-    }
-    succeeded();
-    return true;
+    return writeWithTool({kTool, "set", kSchema, kKey, accelSpeedText(accelSpeedOf(speed))});
 }
 
 } // namespace orbo::linux_os

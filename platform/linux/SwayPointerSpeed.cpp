@@ -44,14 +44,8 @@ std::optional<int> SwayPointerSpeed::read() {
 }
 
 bool SwayPointerSpeed::write(int speed) {
-    const ToolResult result = runTool(
+    return writeWithTool(
         {kTool, "input", "type:pointer", "accel_speed", accelSpeedText(accelSpeedOf(speed))});
-    if (!result.succeeded()) {
-        failed(result.failure(kTool));
-        return false;
-    }
-    succeeded();
-    return true;
 }
 
 } // namespace orbo::linux_os

@@ -65,22 +65,30 @@ std::optional<WindowInfo> mainWindow() {
     return windowInfo({"-name", TITLE});
 }
 
-// The program's popups: its top-level windows that no window manager frames and no tray host
-// embeds, shown and larger than Qt's 1 x 1 helper windows.
-std::vector<QRect> shownPopups() {
-    std::vector<QRect> popups;
+// The program's shown windows other than the main window, at least `minimum` pixels on each side,
+// among the root's children (`topLevelOnly`) or at any depth of the window tree.
+std::vector<QRect> shownProgramWindows(bool topLevelOnly, int minimum) {
+    std::vector<QRect> shown;
     const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
-    const QRegularExpression topLevel("^     (0x[0-9a-f]+) .*" +
-                                      QRegularExpression::escape(PROGRAM_CLASS));
+    const QRegularExpression window(QString(topLevelOnly ? "^     " : "^\\s+") +
+                                    "(0x[0-9a-f]+) .*" +
+                                    QRegularExpression::escape(PROGRAM_CLASS));
     for (const QString& line : lines) {
-        const auto m = topLevel.match(line);
+        const auto m = window.match(line);
         if (!m.hasMatch() || line.contains(TITLE))
             continue;
         const auto info = windowInfo({"-id", m.captured(1)});
-        if (info && info->viewable && info->rect.width() > 1 && info->rect.height() > 1)
-            popups.push_back(info->rect);
+        if (info && info->viewable && info->rect.width() >= minimum &&
+            info->rect.height() >= minimum)
+            shown.push_back(info->rect);
     }
-    return popups;
+    return shown;
+}
+
+// The program's popups: its top-level windows that no window manager frames and no tray host
+// embeds, shown and larger than Qt's 1 x 1 helper windows.
+std::vector<QRect> shownPopups() {
+    return shownProgramWindows(true, 2);
 }
 
 // The tray icon: the program's window inside the tray host's panel.
@@ -392,19 +400,7 @@ TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
 // manager frames them), other than the main window, at least a picker's row in size (which leaves
 // out the tray icon, tooltips and Qt's helper windows).
 std::vector<QRect> shownPickers() {
-    std::vector<QRect> pickers;
-    const QStringList lines = text(runTool("xwininfo", {"-root", "-tree"})).split('\n');
-    const QRegularExpression window("^\\s+(0x[0-9a-f]+) .*" +
-                                    QRegularExpression::escape(PROGRAM_CLASS));
-    for (const QString& line : lines) {
-        const auto m = window.match(line);
-        if (!m.hasMatch() || line.contains(TITLE))
-            continue;
-        const auto info = windowInfo({"-id", m.captured(1)});
-        if (info && info->viewable && info->rect.width() >= 100 && info->rect.height() >= 100)
-            pickers.push_back(info->rect);
-    }
-    return pickers;
+    return shownProgramWindows(false, 100);
 }
 
 // Waits until `count` pickers show; the first of them, if any.
