@@ -246,10 +246,11 @@ TEST_F(RecorderFixture, EnterEscapeAndF10AreKeptFromTheWindowWhileRecording) {
 TEST_F(RecorderFixture, PauseEndsTheRecordingAndIsNotRecorded) {
     recorder.startRecording(0, "one");
     press({{KEY_DOWN, A}, {KEY_UP, A}});
+    const int repaintsBefore = repaints;
     EXPECT_TRUE(recorder.filterKey(KEY_DOWN, VK_PAUSE));
     EXPECT_FALSE(recorder.recording());
     EXPECT_FALSE(capture.held);
-    EXPECT_EQ(repaints, 1) << "the page shows Record again";
+    EXPECT_EQ(repaints, repaintsBefore + 1) << "the page shows Record again";
     EXPECT_FALSE(recorder.filterKey(KEY_UP, VK_PAUSE)) << "after the stop it is an ordinary key";
     EXPECT_EQ(recorded(0).size(), 2u);
     EXPECT_EQ(recorded(0).back().action, ActionUp);
