@@ -54,7 +54,7 @@ TEST_F(RealProgram, LogsEveryReportAndTakesInputFromAPipe) {
     // sends nothing more: no exit report to a mouse that is gone.
     ASSERT_TRUE(sendCommands(pipe, "wiggle 3\nunplug\n"));
     ASSERT_TRUE(program->waitForFinished(10000));
-    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << latestErrors().toStdString();
     EXPECT_TRUE(latestErrors().contains("\"wiggle 3\" skipped"));
     EXPECT_EQ(logLines(log).size(), APPLY_REPORTS);
 }
