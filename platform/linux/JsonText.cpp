@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <utility>
 
 namespace orbo::linux_os {
 
@@ -129,7 +130,7 @@ private:
                 JsonValue member;
                 if (!string(name) || !take(':') || !parse(member, depth + 1))
                     return false;
-                value.members.emplace_back(std::move(name), std::move(member));
+                value.members.push_back({std::move(name), std::move(member)});
             } while (take(','));
             return take('}');
         case '[':

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace orbo::linux_os {
+
+struct JsonMember;
 
 struct JsonValue {
     enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -19,10 +20,15 @@ struct JsonValue {
     double number = 0;
     std::string string;
     std::vector<JsonValue> items;                           // an array's
-    std::vector<std::pair<std::string, JsonValue>> members; // an object's, in order
+    std::vector<JsonMember> members; // an object's, in order
 
     // The object's first member of that name; null when there is none or this is no object.
     const JsonValue* member(std::string_view name) const;
+};
+
+struct JsonMember {
+    std::string name;
+    JsonValue value;
 };
 
 std::optional<JsonValue> parseJson(std::string_view text);
