@@ -38,6 +38,12 @@ TEST_F(RealProgram, LogsEveryReportAndTakesInputFromAPipe) {
     const QString log = QString::fromStdString((tree.dir() / "reports.log").string());
     const QString pipe = QString::fromStdString((tree.dir() / "input").string());
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    // Under load, LeakSanitizer's own tracer has crashed ("Tracer caught signal 11") while this
+    // program ended on the unplug; its leak check is left to the other ends of the program.
+    adjustEnvironment = [](QProcessEnvironment& env) {
+        if (env.contains("ASAN_OPTIONS"))
+            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
+    };
     auto program = start({"--simulate", "--simulate-log", log, "--simulate-input", pipe});
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
