@@ -569,6 +569,15 @@ TEST_F(DesktopSession, NoPressedLookAfterTheColourChooser) {
     clickAt(centreOfEntry(41)); // the first level's swatch
     const auto chooserShown = [] { return tree_().contains("\"Select Color\""); };
     ASSERT_TRUE(waitUntil(chooserShown, REACT_MS)) << "the swatch opened no colour chooser";
+    // The window manager gives the new dialog the focus a little later; a key sent before that
+    // goes to the main window.
+    ASSERT_TRUE(waitUntil(
+        [] {
+            return text(runTool("xdotool", {"getactivewindow", "getwindowname"}))
+                .contains("Select Color");
+        },
+        REACT_MS))
+        << "the colour chooser never took the focus";
     xdotool({"key", "Escape"});
     ASSERT_TRUE(waitUntil([&] { return !chooserShown(); }, REACT_MS));
     pointAt(centreOfEntry(3));
