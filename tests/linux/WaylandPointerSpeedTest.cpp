@@ -6,6 +6,7 @@
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/common/InstalledLayout.h"
 #include "tests/linux/PrivateBus.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +14,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 namespace orbo::linux_os {
@@ -54,21 +54,6 @@ constexpr const char* kAppliedAccel = "-0.2222";
 
 class WaylandApply : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = fs::temp_directory_path() / ("orbo-wayland-" + std::to_string(random()));
-        configHome = dir / "home/.config";
-        const fs::path data = dir / "usr/share/ORBO_GMouse";
-        fs::create_directories(data / "skins/config");
-        const fs::path shipped = fs::path(ORBO_SOURCE_DIR) / "data";
-        fs::copy(shipped / "skins/config/config.ini", data / "skins/config/config.ini");
-        for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
-            fs::copy(shipped / file, data / file);
-        paths = choosePaths(
-            {(dir / "usr/bin/ORBO_GMouse").string(), false, false, configHome.string()});
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The --apply command as the program runs it, but with these desktop settings.
     int apply(SystemSettings& settings) {
         const ParsedCommandLine parsed = parseCommandLine({"--apply", "1"});
@@ -78,9 +63,10 @@ protected:
         return runCommand(parsed.request, paths, backends, out, err);
     }
 
-    fs::path dir;
-    fs::path configHome;
-    Paths paths;
+    test::InstalledLayout layout{"orbo-wayland-"};
+    const fs::path& dir = layout.dir();
+    const fs::path configHome = layout.configHome();
+    const Paths& paths = layout.paths();
     sim::SimulatedMouse mouse;
     IniFileStore files;
     std::ostringstream out;

@@ -152,6 +152,11 @@ protected:
             GTEST_SKIP() << "the runnable tree has no skin";
     }
 
+    // One image of the skin the program runs with.
+    QImage skinImage(const char* name) const {
+        return QImage(QString::fromStdString((tree.dir() / "skins" / name).string()));
+    }
+
     void TearDown() override {
         for (QProcess* p : {program.get(), trayer.get(), windowManager.get()})
             if (p != nullptr && p->state() != QProcess::NotRunning)
@@ -258,7 +263,6 @@ protected:
         return popups.front();
     }
 
-    RunTreeCopy tree;
     std::unique_ptr<QProcess> windowManager;
     std::unique_ptr<QProcess> trayer;
     std::unique_ptr<QProcess> program;
@@ -378,9 +382,8 @@ TEST_F(DesktopSession, LeavingTheWindowUnlightsTheControl) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const auto skins = tree.dir() / "skins";
-    const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
-    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const QImage normal = skinImage("main_normal.jpg");
+    const QImage over = skinImage("main_over.jpg");
     const ShippedSkin shipped(UiLanguage::English);
     const LayoutEntry& e = shipped.skin.mainLayout[5]; // the second configuration's selector
     // Its bare top strip, above the centred text.
@@ -438,7 +441,7 @@ TEST_F(DesktopSession, PressDragReleaseChoosesInThePickers) {
         clickAt(centreOfEntry(0));
     };
     // The program runs from the tree of the base fixture.
-    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
+    const auto saved = [&](const QString& key) { return savedValue(tree, key); };
 
     pointAt(centreOfEntry(22)); // slot 2
     xdotool({"mousedown", "1"});
@@ -490,7 +493,7 @@ TEST_F(DesktopSession, RapidFireSliderFollowsTheDrag) {
         return;
     const ShippedSkin shipped(UiLanguage::English);
     // The program runs from the tree of the base fixture.
-    const auto saved = [&](const QString& key) { return savedValue(RealProgram::tree, key); };
+    const auto saved = [&](const QString& key) { return savedValue(tree, key); };
     clickAt(centreOfEntry(10)); // the advanced page
     const LayoutEntry& slider = shipped.skin.advancedLayout[30];
     const QPoint start = origin + QPoint(slider.x + 1, slider.y + slider.height / 2);
@@ -529,9 +532,8 @@ TEST_F(DesktopSession, OneButtonLabelLitWhileAPickerIsOpen) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const auto skins = tree.dir() / "skins";
-    const QImage normal(QString::fromStdString((skins / "main_normal.jpg").string()));
-    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
+    const QImage normal = skinImage("main_normal.jpg");
+    const QImage over = skinImage("main_over.jpg");
     const ShippedSkin shipped(UiLanguage::English);
     auto label = [&](int slot) {
         const LayoutEntry& e = shipped.skin.mainLayout[138 + slot];
@@ -558,9 +560,8 @@ TEST_F(DesktopSession, NoPressedLookAfterTheColourChooser) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
         return;
-    const auto skins = tree.dir() / "skins";
-    const QImage over(QString::fromStdString((skins / "main_over.jpg").string()));
-    const QImage down(QString::fromStdString((skins / "main_down.jpg").string()));
+    const QImage over = skinImage("main_over.jpg");
+    const QImage down = skinImage("main_down.jpg");
     const ShippedSkin shipped(UiLanguage::English);
     const LayoutEntry& apply = shipped.skin.mainLayout[3];
     const QRect strip(apply.x + 2, apply.y + 1, apply.width - 4, std::max(2, apply.height / 5));

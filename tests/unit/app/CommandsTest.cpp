@@ -9,12 +9,12 @@
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/common/InstalledLayout.h"
 #include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 namespace orbo {
@@ -31,20 +31,6 @@ public:
 
 class Commands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = fs::temp_directory_path() / ("orbo-commands-" + std::to_string(random()));
-        const fs::path data = dir / "usr/share/ORBO_GMouse";
-        fs::create_directories(data / "skins/config");
-        const fs::path shipped = fs::path(ORBO_SOURCE_DIR) / "data";
-        fs::copy(shipped / "skins/config/config.ini", data / "skins/config/config.ini");
-        for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
-            fs::copy(shipped / file, data / file);
-        paths = choosePaths({(dir / "usr/bin/ORBO_GMouse").string(), false, false,
-                             (dir / "home/.config").string()});
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int run(const std::vector<std::string>& args) {
         const ParsedCommandLine parsed = parseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
@@ -54,8 +40,9 @@ protected:
         return runCommand(parsed.request, paths, backends, out, err);
     }
 
-    fs::path dir;
-    Paths paths;
+    test::InstalledLayout layout{"orbo-commands-"};
+    const fs::path& dir = layout.dir();
+    const Paths& paths = layout.paths();
     std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
     sim::RecordingSystemSettings settings;
     IniFileStore files;
