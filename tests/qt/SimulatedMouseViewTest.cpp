@@ -38,12 +38,6 @@ TEST_F(RealProgram, LogsEveryReportAndTakesInputFromAPipe) {
     const QString log = QString::fromStdString((tree.dir() / "reports.log").string());
     const QString pipe = QString::fromStdString((tree.dir() / "input").string());
     ASSERT_EQ(::mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    // Under load, LeakSanitizer's own tracer has crashed ("Tracer caught signal 11") while this
-    // program ended on the unplug; its leak check is left to the other ends of the program.
-    adjustEnvironment = [](QProcessEnvironment& env) {
-        if (env.contains("ASAN_OPTIONS"))
-            env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
-    };
     auto program = start({"--simulate", "--simulate-log", log, "--simulate-input", pipe});
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
@@ -118,7 +112,8 @@ TEST_F(RealProgram, TheExitReportIsLoggedLast) {
         ASSERT_TRUE(waitUntil([&] { return logLines(log).size() >= APPLY_REPORTS; }, 10000));
         program->terminate();
         ASSERT_TRUE(program->waitForFinished(10000));
-        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << input.join(' ').toStdString();
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit)
+            << input.join(' ').toStdString() << "\n" << latestErrors().toStdString();
         const QStringList lines = logLines(log);
         ASSERT_EQ(lines.size(), APPLY_REPORTS + 1) << input.join(' ').toStdString();
         EXPECT_TRUE(lines.last().contains(QRegularExpression("^\\d+ 07 20 00 00")))
