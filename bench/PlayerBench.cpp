@@ -208,12 +208,16 @@ struct MacroTiming {
     double endError;
     double gapP99;
     double gapWorst;
+    double driftEnd;  // the end's error less what the stalls moved the schedule on
+    double stalls;    // gaps over the stall tolerance, per run
 };
 
 // Errors of every report of a long macro against its schedule, counted from its first report,
 // and of every gap between two events against its delay. The player keeps an absolute schedule,
 // so its wake-ups' lateness does not add up along the macro as the baseline's relative sleeps
-// do; the gap error is the jitter a listener hears between two keys.
+// do; the gap error is the jitter a listener hears between two keys. A stall (a wake-up later
+// than the player's tolerance) moves the player's schedule on by design, so the end is also
+// given without the gaps' excess over their delay at the stalls: what is left is drift.
 MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
     constexpr int events = 200;
     constexpr std::uint16_t delay = 15;
@@ -221,6 +225,9 @@ MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
     std::vector<double> errors;
     std::vector<double> gapErrors;
     double endError = 0;
+    double driftEnd = 0;
+    int stalls = 0;
+    const double tolerance = Millis(stallTolerance).count();
     for (int run = 0; run < runs; ++run) {
         const std::size_t before = rig.mouse.reports().size();
         rig.mouse.pressButton(hwButtonId[0]);
@@ -228,12 +235,25 @@ MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
         rig.waitUntilIdle(run + 1);
         const auto reports = rig.mouse.reports();
         const auto start = reports[before].time;
+        const auto scheduled = [&](int k) {
+            return k < events ? k * delay : events * delay + 10.0 * (k - events + 1);
+        };
+        double stallShift = 0;
         for (int k = 0; k < events + 2; ++k) {
-            const double scheduled =
-                k < events ? k * delay : events * delay + 10.0 * (k - events + 1);
-            const double error = Millis(reports[before + k].time - start).count() - scheduled;
-            if (k == events + 1)
+            const double error = Millis(reports[before + k].time - start).count() - scheduled(k);
+            if (k > 0) {
+                const double excess =
+                    Millis(reports[before + k].time - reports[before + k - 1].time).count() -
+                    (scheduled(k) - scheduled(k - 1));
+                if (excess > tolerance) {
+                    stallShift += excess;
+                    ++stalls;
+                }
+            }
+            if (k == events + 1) {
                 endError = std::max(endError, std::abs(error));
+                driftEnd = std::max(driftEnd, std::abs(error - stallShift));
+            }
             if (k >= events)
                 continue;
             errors.push_back(std::abs(error));
@@ -245,7 +265,8 @@ MacroTiming macroTiming(bool useBaseline, int runs, ThreadPriority& priority) {
         std::this_thread::sleep_for(5ms);
     }
     return {percentile(errors, 0.99), percentile(errors, 1.0), endError,
-            percentile(gapErrors, 0.99), percentile(gapErrors, 1.0)};
+            percentile(gapErrors, 0.99), percentile(gapErrors, 1.0), driftEnd,
+            double(stalls) / runs};
 }
 
 std::set<std::string> threadIds() {
@@ -353,6 +374,10 @@ void measureIdle(int presses) {
                 baseTiming.gapWorst);
     std::printf("%-40s %9.3f ms %9.3f ms\n", "macro end against its schedule, worst",
                 oursTiming.endError, baseTiming.endError);
+    std::printf("%-40s %9.3f ms %9.3f ms\n", "  the same, stalls taken out", oursTiming.driftEnd,
+                baseTiming.driftEnd);
+    std::printf("%-40s %9.1f    %9.1f\n", "  stalls (gaps over 1 ms late) per run",
+                oursTiming.stalls, baseTiming.stalls);
     std::printf("%-40s %9.1f /s %9.1f /s\n", "idle wake-ups of the two threads", oursIdle,
                 baseIdle);
     std::printf("\nlatency: %.1fx lower than the baseline\n", base.median / ours.median);
@@ -440,6 +465,10 @@ int main(int argc, char** argv) {
                  figures->baseTiming.gapWorst);
         printRow("macro end against its schedule, worst", figures->oursTiming.endError,
                  figures->baseTiming.endError);
+        printRow("  the same, stalls taken out", figures->oursTiming.driftEnd,
+                 figures->baseTiming.driftEnd);
+        std::printf("  %-40s %9.1f    %9.1f\n", "  stalls (gaps over 1 ms late) per run",
+                    figures->oursTiming.stalls, figures->baseTiming.stalls);
     }
     // The goal: RealtimeKit's real-time against the nice-only paths, both with the blocking design.
     const auto& realtimeKit = results[1];

@@ -71,6 +71,10 @@ int handApplyToRunning(int config) {
     case Outcome::Applied:
         std::cout << handed.answer;
         return 0;
+    case Outcome::Busy:
+        std::cerr << "ORBO_GMouse: the running ORBO_GMouse has a dialog or menu open; nothing was "
+                     "applied. Close it, then try again.\n";
+        return 1;
     case Outcome::NotApplied:
         break;
     }

@@ -21,6 +21,8 @@ const char* const NAME = "ORBO_GMouse";
 const QByteArray SHOW_REQUEST = "show\n";
 // "apply N\n", N the configuration (0 the current one); answered with the command's lines.
 const QByteArray APPLY_REQUEST = "apply ";
+// The answer of a window that waits on a dialog or menu of its own.
+const QByteArray BUSY_ANSWER = "busy\n";
 // A client has nothing longer to say than its requests; past this it is dropped.
 constexpr qint64 kMostBytesPerClient = 64;
 // An Apply writes two files and sends 22 reports: an instance that has not answered by then is
@@ -171,6 +173,8 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     answer += client.readAll();
     if (answer.isEmpty() || !answer.endsWith('\n'))
         return {HandOver::Outcome::NotApplied, {}};
+    if (answer == BUSY_ANSWER)
+        return {HandOver::Outcome::Busy, {}};
     return {HandOver::Outcome::Applied, answer.toStdString()};
 }
 
@@ -195,8 +199,11 @@ void QtSingleInstance::onConnection() {
                     handler_();
                 if (const int config = appliedConfig(line); config >= 0) {
                     // Before the window runs there is nothing to apply with: no answer, and
-                    // the command says so.
-                    if (applyHandler_)
+                    // the command says so. A dialog or menu of the window runs an event loop of
+                    // its own; a configuration changed under it would take its answer.
+                    if (QThread::currentThread()->loopLevel() > 1)
+                        client->write(BUSY_ANSWER);
+                    else if (applyHandler_)
                         client->write(QByteArray::fromStdString(applyHandler_(config)));
                     client->disconnectFromServer();
                     return;

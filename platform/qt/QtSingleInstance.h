@@ -33,9 +33,10 @@ public:
 
     // What became of an `--apply` offered to the running instance, for a process that has not
     // claimed: no instance listens (the command is this process's to carry out), the instance
-    // applied it (`answer` holds its lines), or it runs and did not (still starting, or ending).
+    // applied it (`answer` holds its lines), it waits on a dialog or menu of its own, or it runs
+    // and did not answer (still starting, or ending).
     struct HandOver {
-        enum class Outcome { NoInstance, Applied, NotApplied } outcome;
+        enum class Outcome { NoInstance, Applied, Busy, NotApplied } outcome;
         std::string answer;
     };
     HandOver handApplyToRunning(int config);

@@ -5,6 +5,7 @@
 #include "WindowManager.h"
 #include "XevWindow.h"
 #include "macros/MacroPage.h"
+#include "platform/linux/IniFileStore.h"
 #include "tests/common/ShippedSkin.h"
 
 #include <QFile>
@@ -715,6 +716,30 @@ TEST_F(DesktopSession, FirstClickOnStopAfterAnotherWindowEndsTheRecording) {
     EXPECT_TRUE(waitUntil([&] { return xev.keyPresses() > 0; }, REACT_MS))
         << "the click on Stop did not end the recording";
     EXPECT_EQ(xev.keyPresses(), 1) << xev.output().toStdString();
+}
+
+// An `--apply` handed over while the window waits on a dialog would change the configuration
+// under the dialog, whose answer then lands in another configuration than the one it was opened
+// for: the command is refused, and the window and the mouse keep what they had.
+TEST_F(DesktopSession, ApplyFromTheCommandLineWaitsForNoDialog) {
+    startDesktop();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return logLines(reportLog()) >= 22; }, START_MS));
+    clickAt(centreOfEntry(41)); // the first level's swatch
+    const auto chooserShown = [] { return tree_().contains("\"Select Color\""); };
+    ASSERT_TRUE(waitUntil(chooserShown, REACT_MS)) << "the swatch opened no colour chooser";
+    const int before = logLines(reportLog());
+
+    auto command = startOnce({"--simulate", "--apply", "2"});
+    ASSERT_TRUE(command->waitForFinished(60000));
+    EXPECT_EQ(command->exitCode(), 1);
+    EXPECT_TRUE(latestErrors().contains("a dialog")) << latestErrors().toStdString();
+    EXPECT_EQ(logLines(reportLog()), before);
+    EXPECT_EQ(IniFileStore().readValue((tree.dir() / "skins/config/config.ini").string(), "Init",
+                                       "CurConfig", 5),
+              "1");
+    EXPECT_TRUE(chooserShown());
 }
 
 } // namespace
