@@ -1,7 +1,9 @@
 #include "platform/qt/HidBackend.h"
 
+#include "platform/linux/FileDescriptor.h"
 #include "platform/linux/HidrawAccess.h"
 #include "platform/linux/LineFeed.h"
+#include "platform/linux/PipeWrite.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "platform/sim/SimulationInput.h"
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace orbo::qt {
@@ -24,7 +27,8 @@ private:
 
 // Appends to `path`. A named pipe nobody reads would hold the open until a reader comes, so the
 // open does not wait and that case is refused; writes then wait for the reader as before.
-std::FILE* openReportLog(const std::string& path, std::string& error) {
+std::unique_ptr<linux_os::FileDescriptor> openReportLog(const std::string& path,
+                                                        std::string& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = "cannot open the report log " + path + ": " +
@@ -33,12 +37,7 @@ std::FILE* openReportLog(const std::string& path, std::string& error) {
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* log = ::fdopen(fd, "a");
-    if (log == nullptr) {
-        error = "cannot open the report log " + path + ": " + std::strerror(errno);
-        ::close(fd);
-    }
-    return log;
+    return std::make_unique<linux_os::FileDescriptor>(fd);
 }
 
 class SimulatedMouseBackend : public MouseBackend {
@@ -47,23 +46,31 @@ public:
         // The feed plays commands on the mouse, so it stops first; the log goes last.
         feed_.reset();
         mouse_.setReportObserver(nullptr);
-        if (log_ != nullptr)
-            std::fclose(log_);
     }
 
     HidAccess& hid() override { return mouse_; }
 
+    // Whoever watches the log sees each report as it arrives. A log that can no longer be
+    // written (its pipe's reader went, the disk is full) is said once and given up; the mouse
+    // goes on.
     bool openLog(const std::string& path, std::string& error) {
         log_ = openReportLog(path, error);
         if (log_ == nullptr)
             return false;
         const auto start = std::chrono::steady_clock::now();
-        mouse_.setReportObserver([this, start](const sim::LoggedReport& report) {
+        mouse_.setReportObserver([this, start, path](const sim::LoggedReport& report) {
+            if (log_ == nullptr)
+                return;
             const auto since =
                 std::chrono::duration_cast<std::chrono::milliseconds>(report.time - start);
-            std::fprintf(log_, "%s\n", sim::reportLogLine(since, report.bytes).c_str());
-            // Whoever watches the log sees each report as it arrives.
-            std::fflush(log_);
+            const std::string line = sim::reportLogLine(since, report.bytes) + "\n";
+            if (const int failure = linux_os::writeWithoutPipeSignal(log_->get(), line)) {
+                std::fprintf(stderr, "ORBO_GMouse: the report log %s can no longer be written "
+                                     "(%s); reports are no longer logged\n",
+                             path.c_str(),
+                             failure == EPIPE ? "its reader went away" : std::strerror(failure));
+                log_.reset();
+            }
         });
         return true;
     }
@@ -89,7 +96,7 @@ private:
     }
 
     sim::SimulatedMouse mouse_;
-    std::FILE* log_ = nullptr;
+    std::unique_ptr<linux_os::FileDescriptor> log_; // guarded by the mouse's report lock
     std::unique_ptr<linux_os::LineFeed> feed_;
 };
 

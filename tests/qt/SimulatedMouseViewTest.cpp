@@ -121,6 +121,37 @@ TEST_F(RealProgram, TheExitReportIsLoggedLast) {
     }
 }
 
+// A named pipe as the log whose reader goes away: the program says so once and runs on, and
+// its end is still the exit sequence, not the signal a write to a pipe without a reader raises.
+TEST_F(RealProgram, AReportLogReaderLeavingEndsTheLogNotTheProgram) {
+    const QString fifo = QString::fromStdString((tree.dir() / "reports").string());
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const int reader = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    auto program = start({"--simulate", "--simulate-log", fifo});
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped()) {
+        ::close(reader);
+        return;
+    }
+    QByteArray read;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            char buffer[4096];
+            const ssize_t n = ::read(reader, buffer, sizeof buffer);
+            if (n > 0)
+                read.append(buffer, n);
+            return read.count('\n') >= APPLY_REPORTS;
+        },
+        10000));
+    ::close(reader);
+    program->terminate(); // its exit report goes to the log nobody reads any more
+    ASSERT_TRUE(program->waitForFinished(10000));
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit) << latestErrors().toStdString();
+    EXPECT_EQ(program->exitCode(), 0) << latestErrors().toStdString();
+    EXPECT_EQ(latestErrors().count("report log"), 1) << latestErrors().toStdString();
+}
+
 // A named pipe as the log with nobody reading it would hold the start-up in its open for ever.
 TEST_F(RealProgram, RefusesSimulationOptionsItCannotFollow) {
     const QString missing = QString::fromStdString((tree.dir() / "no" / "such").string());
