@@ -11,9 +11,9 @@ constexpr int LAST_FUNCTION_ROW = 6;
 } // namespace
 
 CMenuDlg::CMenuDlg(PickerEnvironment env, Point origin) : env_(std::move(env)) {
-    const Size mask =
-        maskSize(env_.images, skinImagePath(env_.skinsDir, MENU_MASK)).value_or(Size{});
-    geometry_ = functionPickerGeometry(mask);
+    geometry_ = functionPickerGeometry(
+        pickerImageSize(env_.images, skinImagePath(env_.skinsDir, MENU_MASK),
+                        skinImagePath(env_.skinsDir, MENU_IMAGES.normal)));
     size_ = pickerWindowSize(geometry_, PICKER_WINDOW_LIMIT);
     PopupState& state = env_.state;
     state.pickerHotRow = NO_HIT;

@@ -52,10 +52,11 @@ int subPickerCodeOffset(int pickerRow) {
 CSubMenuDlg::CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,
                          const PickerGeometry& picker, const PopupWindow& pickerWindow)
     : env_(env), pickerRow_(pickerRow) {
-    const Size mask = maskSize(env.images, skinImagePath(env.skinsDir, SUB_MENU_MASK))
-                          .value_or(Size{});
     const int rows = subPickerRowsFor(pickerRow, env.macros.userMacroCount());
-    geometry_ = subPickerGeometry(mask, rows);
+    geometry_ = subPickerGeometry(
+        pickerImageSize(env.images, skinImagePath(env.skinsDir, SUB_MENU_MASK),
+                        skinImagePath(env.skinsDir, SUB_MENU_IMAGES.normal)),
+        rows);
     size_ = pickerWindowSize(geometry_, SUB_PICKER_WINDOW_LIMIT);
     env.state.subPickerRows = rows;
     env.state.lastSubPickerHotRow = NO_HIT;

@@ -31,10 +31,11 @@ PickerGeometry subPickerGeometry(Size mask, int rows) {
     return geometry(mask, SUB_PICKER_ROW_SLOTS, rows);
 }
 
-std::optional<Size> maskSize(Images& images, const std::string& path) {
-    if (const auto image = images.load(path))
-        return Size{image->width, image->height};
-    return std::nullopt;
+Size pickerImageSize(Images& images, const std::string& maskPath, const std::string& normalPath) {
+    for (const std::string* path : {&maskPath, &normalPath})
+        if (const auto image = images.load(*path))
+            return {image->width, image->height};
+    return {};
 }
 
 } // namespace orbo

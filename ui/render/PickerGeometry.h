@@ -6,7 +6,6 @@
 #include "platform/Geometry.h"
 #include "platform/Images.h"
 
-#include <optional>
 #include <string>
 
 namespace orbo {
@@ -30,7 +29,8 @@ struct PickerGeometry {
 PickerGeometry functionPickerGeometry(Size mask);
 PickerGeometry subPickerGeometry(Size mask, int rows);
 
-// The size of a mask image, or nothing when it cannot be decoded.
-std::optional<Size> maskSize(Images& images, const std::string& path);
+// The size a picker's rows are measured from: its mask's or, when the mask cannot be decoded, its
+// normal image's (a picker with no size would be open and unseen); nothing without either.
+Size pickerImageSize(Images& images, const std::string& maskPath, const std::string& normalPath);
 
 } // namespace orbo

@@ -249,7 +249,7 @@ TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     ASSERT_EQ(dialogs.messages().size(), 1u);
     std::string told(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
                                                                     : IMAGES_MISSING_SECOND);
-    for (const std::string& name : {"main_mask.jpg", "main_normal.jpg", "main_over.jpg",
+    for (const char* name : {"main_mask.jpg", "main_normal.jpg", "main_over.jpg",
                                     "main_down.jpg"})
         told += skins + "/" + name + "\n";
     for (const std::string& name : popupImages())

@@ -240,6 +240,21 @@ TEST_F(FunctionPickers, WarningWithoutAUsableMaskIsARectangleStill) {
     }
 }
 
+// A picker measured from a missing mask would open with no size: there, and invisible.
+TEST_F(FunctionPickers, PickersWithoutTheirMasksAreMeasuredFromTheirImages) {
+    sim::FakeImages withoutMasks;
+    withoutMasks.put("/skins/menu_normal.jpg", sim::FakeImages::filled(200, 291, {0, 0, 0}));
+    withoutMasks.put("/skins/advanced menu_normal.jpg",
+                     sim::FakeImages::filled(200, 349, {0, 0, 0}));
+    platform.images = &withoutMasks;
+    PopupRecord& menu = open(3);
+    EXPECT_EQ(menu.size, (Size{200, 10 * ROW + 1}));
+    menu.move(rowPoint(8));
+    PopupRecord* sub = subPicker();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->size, (Size{200, 10 * ROW + 1}));
+}
+
 TEST_F(FunctionPickers, PickerOpensUnderTheBoxWithTenRowsAndTheLineBelow) {
     PopupRecord& menu = open(2);
     EXPECT_EQ(state.popups.editedButtonId, 22);
