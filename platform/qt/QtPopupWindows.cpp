@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QShowEvent>
 
 #include <algorithm>
 
@@ -105,16 +106,16 @@ protected:
         notifyAccessibility(*this, *this);
     }
 
-    // A window that appears under the pointer is hovered before the pointer moves.
-    void enterEvent(QEnterEvent* event) override {
-        if (client_ != nullptr)
-            client_->onPointerMove(pointOf(event->position()));
+    void showEvent(QShowEvent* event) override {
+        shownUnder_ = QCursor::pos();
+        pointerMoved_ = false;
+        QWidget::showEvent(event);
     }
 
-    void mouseMoveEvent(QMouseEvent* event) override {
-        if (client_ != nullptr)
-            client_->onPointerMove(pointOf(event->position()));
-    }
+    // As in any desktop menu, a window that appears under a resting pointer is hovered once the
+    // pointer moves, not before: the row the keys lit stays the one Enter picks.
+    void enterEvent(QEnterEvent* event) override { pointerAt(*event); }
+    void mouseMoveEvent(QMouseEvent* event) override { pointerAt(*event); }
 
     void mousePressEvent(QMouseEvent* event) override {
         if (client_ != nullptr && event->button() == Qt::LeftButton)
@@ -154,6 +155,12 @@ protected:
     }
 
 private:
+    void pointerAt(const QSinglePointEvent& event) {
+        pointerMoved_ = pointerMoved_ || event.globalPosition().toPoint() != shownUnder_;
+        if (client_ != nullptr && pointerMoved_)
+            client_->onPointerMove(pointOf(event.position()));
+    }
+
     PopupClient* client_;
     PopupKind kind_;
     QPointer<QWidget> mainWindow_;
@@ -162,6 +169,8 @@ private:
     QEventLoop* loop_ = nullptr;
     bool ended_ = false;
     int result_ = 2;
+    QPoint shownUnder_; // where the pointer was when the window appeared
+    bool pointerMoved_ = false;
 };
 
 class Handle : public PopupWindow {

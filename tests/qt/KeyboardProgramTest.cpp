@@ -8,6 +8,8 @@
 #include "ui/pages/PageFocus.h"
 
 #include <QFile>
+#include <QPoint>
+#include <filesystem>
 
 namespace orbo::test {
 namespace {
@@ -43,41 +45,62 @@ void press(const QString& key, int times = 1) {
 
 class KeyboardProgram : public RealProgram {};
 
+// As in any desktop menu, a pointer resting where the picker opens lights no row until it moves:
+// Enter picks the row the keys chose.
 TEST_F(KeyboardProgram, KeyboardAloneRemapsAButtonAndAppliesIt) {
     if (runTool("xdotool", {"version"}).isEmpty())
         GTEST_SKIP() << "no xdotool to type";
     const QString log = QString::fromStdString((tree.dir() / "reports.log").string());
-    auto program = start({"--simulate", "--simulate-log", log});
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
-        return;
-    // The start-up's Apply has gone out (its last report is rapid fire).
-    ASSERT_TRUE(waitUntil([&] { return logText(log).count('\n') >= 22; }, 10000));
-
     // Slot 4 (side rear) holds Back in the shipped configuration; Forward is the next row.
     Profile forward;
     forward.buttonFunction[4] = 5;
     const QString wanted = hexOf(settingsReports(forward)[4]);
-    ASSERT_FALSE(logText(log).contains(wanted)) << logText(log).toStdString();
-
-    const QString id = QString::fromUtf8(runTool("xdotool", {"search", "--name", TITLE})).trimmed();
-    ASSERT_FALSE(id.isEmpty());
-    runTool("xdotool", {"windowfocus", "--sync", id.split('\n').first()});
-    // The pointer out of the way: a picker opening under it would be hovered.
-    runTool("xdotool", {"mousemove", "--sync", "1270", "1010"});
-
     const FocusStop box{FocusLayer::Main, 24};
     const FocusStop apply{FocusLayer::Main, 3};
-    press("Tab", tabsBetween(NO_FOCUS, box));
-    press("Return");
-    press("Down");
-    press("Return");
-    press("Tab", tabsBetween(box, apply));
-    press("Return");
-    EXPECT_TRUE(waitUntil([&] { return logText(log).contains(wanted); }, 15000))
-        << "looked for " << wanted.toStdString() << " in\n"
-        << logText(log).toStdString();
-    stop(*program);
+    const LayoutEntry boxEntry = ShippedSkin(UiLanguage::English).skin.mainLayout[box.id];
+
+    // Apply keeps what it sends: each start begins from the shipped configuration.
+    const std::filesystem::path config = tree.dir() / "skins/config/config.ini";
+    const std::filesystem::path shipped = tree.dir() / "shipped-config.ini";
+    std::filesystem::copy_file(config, shipped);
+
+    for (const bool pointerUnderThePicker : {false, true}) {
+        SCOPED_TRACE(pointerUnderThePicker ? "pointer where the picker opens" : "pointer away");
+        QFile::remove(log);
+        std::filesystem::copy_file(shipped, config,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto program = start({"--simulate", "--simulate-log", log});
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        // The start-up's Apply has gone out (its last report is rapid fire).
+        ASSERT_TRUE(waitUntil([&] { return logText(log).count('\n') >= 22; }, 10000));
+        ASSERT_FALSE(logText(log).contains(wanted)) << logText(log).toStdString();
+
+        const QString id =
+            QString::fromUtf8(runTool("xdotool", {"search", "--name", TITLE})).trimmed();
+        ASSERT_FALSE(id.isEmpty());
+        runTool("xdotool", {"windowfocus", "--sync", id.split('\n').first()});
+        const auto origin = windowOrigin();
+        ASSERT_TRUE(origin);
+        const QPoint rest = pointerUnderThePicker
+                                ? QPoint(origin->x + boxEntry.x + boxEntry.width / 2,
+                                         origin->y + boxEntry.y + boxEntry.height + 20)
+                                : QPoint(1270, 1010);
+        runTool("xdotool",
+                {"mousemove", "--sync", QString::number(rest.x()), QString::number(rest.y())});
+
+        press("Tab", tabsBetween(NO_FOCUS, box));
+        press("Return");
+        press("Down");
+        press("Return");
+        press("Tab", tabsBetween(box, apply));
+        press("Return");
+        EXPECT_TRUE(waitUntil([&] { return logText(log).contains(wanted); }, 15000))
+            << "looked for " << wanted.toStdString() << " in\n"
+            << logText(log).toStdString();
+        stop(*program);
+    }
 }
 
 } // namespace
