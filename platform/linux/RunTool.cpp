@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -79,11 +80,19 @@ ToolResult runTool(const std::vector<std::string>& command) {
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The signals this program holds back for its own exit sequence are the tool's as usual.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t child = -1;
     const int spawned =
         program.empty() ? ENOENT
-                        : ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(),
-                                        environ);
+                        : ::posix_spawn(&child, program.c_str(), &actions, &attributes,
+                                        argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(outPipe[1]);
     ::close(errPipe[1]);
