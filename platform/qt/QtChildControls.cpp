@@ -229,6 +229,19 @@ void QtListBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// The menu key and Shift+F10 open the context menu of the current line, as a right click on it
+// does.
+void QtListBox::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey || client_ == nullptr)
+        return QListWidget::keyPressEvent(event);
+    const QListWidgetItem* line = currentItem();
+    const QRect r = line != nullptr ? visualItemRect(line) : QRect(0, 0, 1, 1);
+    const QPoint p = viewport()->mapToGlobal(r.center());
+    client_->onRightUp(id_, {p.x(), p.y()});
+}
+
 void QtListBox::resizeEvent(QResizeEvent* event) {
     QListWidget::resizeEvent(event);
     if (client_ != nullptr)

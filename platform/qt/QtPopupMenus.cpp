@@ -7,9 +7,11 @@
 
 #include <QCursor>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace orbo::qt {
 namespace {
@@ -63,9 +65,7 @@ public:
         const std::vector<Entry> items = choosable();
         if (index < 0 || index >= static_cast<int>(items.size()))
             return;
-        const int command = menu_.commandOf(items[index].item);
-        chosen_ = command == -1 ? openSubmenu(items[index].item) : command;
-        close();
+        choose(items[index].item);
     }
     QAccessible::Role surfaceRole() const override { return QAccessible::PopupMenu; }
 
@@ -112,14 +112,42 @@ protected:
         const int item = itemAt(event->position().toPoint());
         if (item < 0)
             return;
-        const int command = menu_.commandOf(item);
-        if (command == 0)
-            return;
-        if (command == -1)
-            chosen_ = openSubmenu(item);
-        else
-            chosen_ = command;
-        close();
+        if (menu_.commandOf(item) != 0)
+            choose(item);
+    }
+
+    // The keys of the desktop's menus: Up and Down move the lit item, Enter or Space chooses it,
+    // Right opens its submenu with the first item lit, Left and Escape go back to the menu this
+    // one opened from (or close a top-level menu).
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            hover(steppedItem(event->key() == Qt::Key_Down ? 1 : -1));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (hovered_ >= 0)
+                choose(hovered_, true);
+            break;
+        case Qt::Key_Right:
+            if (hovered_ >= 0 && menu_.commandOf(hovered_) == -1)
+                choose(hovered_, true);
+            break;
+        case Qt::Key_Left:
+            if (isSubmenu_)
+                backToParent();
+            break;
+        case Qt::Key_Escape:
+            if (isSubmenu_)
+                backToParent();
+            else
+                close();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+        }
     }
 
     void hideEvent(QHideEvent*) override {
@@ -142,6 +170,41 @@ private:
         return items;
     }
 
+    // An item's command, or what is chosen in its submenu. A submenu left by Left or Escape
+    // keeps this menu open.
+    void choose(int item, bool byKey = false) {
+        const int command = menu_.commandOf(item);
+        if (command == -1) {
+            const std::optional<int> chosen = openSubmenu(item, byKey);
+            if (!chosen)
+                return;
+            chosen_ = *chosen;
+        } else {
+            chosen_ = command;
+        }
+        close();
+    }
+
+    void backToParent() {
+        wentBack_ = true;
+        close();
+    }
+
+    // The choosable item `step` places after the lit one, round the ends; the first or the
+    // last when none is lit.
+    int steppedItem(int step) const {
+        const std::vector<Entry> items = choosable();
+        if (items.empty())
+            return -1;
+        const int count = static_cast<int>(items.size());
+        int at = -1;
+        for (int k = 0; k < count; ++k)
+            if (items[k].item == hovered_)
+                at = k;
+        const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+        return items[next].item;
+    }
+
     void hover(int item) {
         if (item == hovered_)
             return;
@@ -150,8 +213,12 @@ private:
     }
 
     // A submenu opens beside its item: to the right where it fits, else to the left of this menu.
-    int openSubmenu(int item) {
+    // Opened by a key, its first item is lit. Nothing when it was left for this menu again.
+    std::optional<int> openSubmenu(int item, bool byKey) {
         DrawnPopup submenu(menu_, item, images_);
+        submenu.isSubmenu_ = true;
+        if (byKey)
+            submenu.hovered_ = submenu.steppedItem(1);
         const QRect r = itemRect(item);
         const QPoint topLeft = mapToGlobal(r.topLeft());
         const Rect screen = screenAreaAt(QCursor::pos());
@@ -161,7 +228,10 @@ private:
         if (right.x < topLeft.x() + r.width())
             at.x =
                 keepOnScreen(submenu.extent(), {topLeft.x() - submenu.width(), right.y}, screen).x;
-        return submenu.run(toQPoint(at));
+        const int chosen = submenu.run(toQPoint(at));
+        if (submenu.wentBack_)
+            return std::nullopt;
+        return chosen;
     }
 
     int itemAt(QPoint p) const {
@@ -183,6 +253,8 @@ private:
     std::vector<Entry> items_;
     int hovered_ = -1;
     bool pressed_ = false;
+    bool isSubmenu_ = false;
+    bool wentBack_ = false;
     int chosen_ = 0;
     QEventLoop* loop_ = nullptr;
 };

@@ -166,6 +166,42 @@ TEST_F(MacroPageProgram, ManagesMacrosOnTheMacroPage) {
     }
 }
 
+// The event list's menu from the keyboard: the menu key opens it on the current line, Down lights
+// "Add Forward", Right goes into its submenus with their first item lit, Left comes back one
+// level, Enter chooses: a left button's press goes into the empty macro.
+TEST_F(MacroPageProgram, TheEventMenuWorksFromTheKeyboard) {
+    clickNameBox();
+    Driver::type("Keys");
+    Driver::keys({"Return"});
+    const Rect list = skin.eventListRect;
+    drive->click({list.x + 20, list.y + 5}); // the focus into the event list
+    const int windows = shownWindows();
+    auto popups = [windows](int n) {
+        return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
+    };
+    Driver::keys({"Menu"});
+    ASSERT_TRUE(popups(1)) << "the menu key opened no menu";
+    Driver::keys({"Down", "Right"});
+    ASSERT_TRUE(popups(2));
+    Driver::keys({"Left"});
+    ASSERT_TRUE(popups(1)) << "Left did not come back to the first menu";
+    Driver::keys({"Right"});
+    ASSERT_TRUE(popups(2));
+    Driver::keys({"Right"}); // Left Button's submenu
+    ASSERT_TRUE(popups(3));
+    Driver::keys({"Return"}); // Down
+    ASSERT_TRUE(popups(0));
+    clickButton(MACRO_APPLY);
+
+    MacroSet macros;
+    ASSERT_TRUE(waitUntil(macroFileHolds(tree.dir().string() + "/Macro_EN.dat", 1, macros), 10000));
+    stop(*program);
+    const MacroRecord keys = macros.snapshot(0);
+    ASSERT_EQ(keys.eventCount, 1);
+    EXPECT_EQ(macroEvent(keys, 0).code, MouseLeft);
+    EXPECT_EQ(macroEvent(keys, 0).action, ActionDown);
+}
+
 // Keys typed while another client has the focus go into the macro and not to that client; after
 // the stop they reach it again. xdotool types through XTEST, which honours the program's grab.
 TEST_F(MacroPageProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {
