@@ -3,6 +3,7 @@
 #include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtScreenArea.h"
+#include "ui/render/PickerGeometry.h"
 #include "ui/render/ScreenFit.h"
 
 #include <QCursor>
@@ -190,19 +191,15 @@ private:
         close();
     }
 
-    // The choosable item `step` places after the lit one, round the ends; the first or the
-    // last when none is lit.
+    // The choosable item `step` places after the lit one, as the pickers' rows step.
     int steppedItem(int step) const {
         const std::vector<Entry> items = choosable();
-        if (items.empty())
-            return -1;
-        const int count = static_cast<int>(items.size());
-        int at = -1;
-        for (int k = 0; k < count; ++k)
+        int row = 0; // none lit
+        for (std::size_t k = 0; k < items.size(); ++k)
             if (items[k].item == hovered_)
-                at = k;
-        const int next = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
-        return items[next].item;
+                row = static_cast<int>(k) + 1;
+        const int next = steppedRow(row, step, static_cast<int>(items.size()));
+        return next >= 1 ? items[next - 1].item : -1;
     }
 
     void hover(int item) {

@@ -19,14 +19,6 @@ std::unique_ptr<PopupWindow> openPickerWindow(PopupWindows& windows, PopupClient
     return window;
 }
 
-int steppedRow(int row, int step, int rows) {
-    if (rows <= 0)
-        return NO_HIT;
-    if (row < 1 || row > rows)
-        return step > 0 ? 1 : rows;
-    return (row - 1 + step % rows + rows) % rows + 1;
-}
-
 void paintPicker(Canvas& canvas, const ImageSet& images, const PickerGeometry& geometry, Size size,
                  int hotRow, bool pressed, const std::vector<std::string>& texts,
                  const FontSpec& font) {

@@ -46,9 +46,6 @@ Size pickerWindowSize(const PickerGeometry& geometry, Size limit);
 std::unique_ptr<PopupWindow> openPickerWindow(PopupWindows& windows, PopupClient& client,
                                               const PopupWindow* owner, Size size, Point at);
 
-// The row a key moves the hot row to among rows 1..`rows`: by `step` round the ends; from no hot
-// row, Down (+1) starts at the first row and Up (-1) at the last.
-int steppedRow(int row, int step, int rows);
 
 // One paint of a picker: the normal image, the hovered row's band from the down image while the
 // button is down or else from the over image, then the row texts (texts[0] is row 1), white and

@@ -23,6 +23,14 @@ int PickerGeometry::rowAt(Point point) const {
     return row <= rows ? row : NO_HIT;
 }
 
+int steppedRow(int row, int step, int rows) {
+    if (rows <= 0)
+        return NO_HIT;
+    if (row < 1 || row > rows)
+        return step > 0 ? 1 : rows;
+    return (row - 1 + step % rows + rows) % rows + 1;
+}
+
 PickerGeometry functionPickerGeometry(Size mask) {
     return geometry(mask, PICKER_ROWS, PICKER_ROWS);
 }

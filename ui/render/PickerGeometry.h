@@ -26,6 +26,10 @@ struct PickerGeometry {
     int rowAt(Point point) const;
 };
 
+// The row a key moves the hot row to among rows 1..`rows`: by `step` round the ends; from no hot
+// row, Down (+1) starts at the first row and Up (-1) at the last. The drawn menus step so too.
+int steppedRow(int row, int step, int rows);
+
 PickerGeometry functionPickerGeometry(Size mask);
 PickerGeometry subPickerGeometry(Size mask, int rows);
 
