@@ -81,7 +81,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
-    loadStartMacros(state_, platform_);
+    loadLanguageMacros(state_, platform_);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros);
     macroPage_.initEventListLine();

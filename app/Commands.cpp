@@ -89,7 +89,7 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     } else {
         loadProfile(state, platform, paths.configPath, state.currentConfig,
                     LoadFrom::Configuration);
-        loadStartMacros(state, platform);
+        loadLanguageMacros(state, platform);
     }
     applyProfile(state, platform);
 

@@ -72,14 +72,11 @@ void setLanguage(AppState& state, const Platform& platform, UiLanguage language)
 }
 
 void loadLanguageMacros(AppState& state, const Platform& platform) {
-    readMacroFile(*platform.files, platform.dialogs,
-                  state.paths.langMacroFile(state.uiLanguage.load()), MacroFileSection,
-                  state.macroSet);
-}
-
-void loadStartMacros(AppState& state, const Platform& platform) {
-    if (macroFileBelongsToConfig(*platform.files, state.paths, state.uiLanguage.load()))
-        loadLanguageMacros(state, platform);
+    const UiLanguage language = state.uiLanguage.load();
+    if (macroFileHoldsConfiguration(*platform.files, state.paths, language,
+                                    state.currentConfig.load()))
+        readMacroFile(*platform.files, platform.dialogs, state.paths.langMacroFile(language),
+                      MacroFileSection, state.macroSet);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

@@ -32,13 +32,11 @@ bool resetToDefaults(AppState& state, const Platform& platform,
 
 // A language switch, in its order: setLanguage records the language, the window reloads its skin
 // layouts, loadLanguageMacros reads the language's macro file, the window reloads its menus.
+// Start-up calls loadLanguageMacros too, after loading the current configuration. The macro file takes the place of the shown configuration's macros only when it holds that
+// configuration's (see MacroFilePair.h); otherwise they stay, so that no configuration shows,
+// saves or plays another's macros.
 void setLanguage(AppState& state, const Platform& platform, UiLanguage language);
 void loadLanguageMacros(AppState& state, const Platform& platform);
-
-// At start-up, after the current configuration was loaded with its own macros: the language's
-// macro file takes their place, unless it holds another configuration's macros because a save
-// was cut short between its two files (see MacroFilePair.h).
-void loadStartMacros(AppState& state, const Platform& platform);
 
 // The mouse changed the DPI level itself (a DPI button was pressed): follow it and remember it for
 // the configuration. Called from the player thread; a level the profile has not is ignored.

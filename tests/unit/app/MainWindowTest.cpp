@@ -51,9 +51,9 @@ public:
     explicit LoggingFiles(std::vector<std::string>& log) : log_(log) {}
     std::string readValue(const std::string& path, std::string_view section, std::string_view key,
                           std::size_t n) override {
-        // The numbers that pair the macro file with the configuration file are read on the way
-        // to the access they guard.
-        if (!key.starts_with("MACRO_GEN"))
+        // The numbers that pair the macro file with the configuration file (and the current
+        // configuration it is checked against) are read on the way to the access they guard.
+        if (!key.starts_with("MACRO_") && key != "CurConfig")
             note(path.ends_with(".dat")            ? "macros"
                  : path.find("/INI_") != path.npos ? "skins"
                                                    : "settings");

@@ -1,10 +1,12 @@
 // The macro file and the configuration file are replaced one after the other; a crash between
-// any two replacements of an Apply must leave every configuration's macros somewhere.
+// any two replacements of an Apply or a Save must leave every configuration its own macros, and
+// no start may drop what the macro file holds for the current configuration.
 
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
+#include "config/MacroFilePair.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
 #include "platform/Platform.h"
@@ -58,6 +60,17 @@ protected:
     std::string macroIn(const std::string& path, std::string_view section) {
         return files->readValue(path, section, "0", MacroValueLength + 1);
     }
+    // The files of a clean run: configuration 1 with A is current, configuration 2 holds B.
+    void cleanFiles(const std::string& a, const std::string& b) {
+        files = std::make_unique<DyingFiles>();
+        platform.files = files.get();
+        files->writeValues(paths.configPath, std::vector<IniWrite>{{"Init", "CurConfig", "1"},
+                                                                   {"Init", "VER_SEL", "1"}});
+        putMacro(paths.configPath, "Config1", a);
+        putMacro(paths.configPath, "Config2", b);
+        putMacro(paths.macroFileEn(), std::string(MacroFileSection), a);
+        start();
+    }
     // Start-up's loading and its Apply.
     void start() {
         AppState state;
@@ -65,7 +78,7 @@ protected:
         readInitValues(state, *files, paths.configPath);
         loadProfile(state, platform, paths.configPath, state.currentConfig,
                     LoadFrom::Configuration);
-        loadStartMacros(state, platform);
+        loadLanguageMacros(state, platform);
         applyProfile(state, platform);
     }
     // The macro sets the files hold anywhere; sections without macros read as none.
@@ -87,40 +100,117 @@ protected:
 };
 
 // Configuration 1 with macros A is current; the user chooses configuration 2 (macros B) and
-// applies it, and the process dies after each number of replacements in turn. The next start
-// keeps both A and B, and the configurations keep their own.
-TEST_F(MacroFilePair, ACrashDuringApplyLosesNoConfigurationsMacros) {
+// applies it, or edits its macros to C and saves them, and the process dies after each number
+// of replacements in turn. The next start keeps each configuration's own macros.
+TEST_F(MacroFilePair, ACrashDuringApplyOrSaveLosesNoConfigurationsMacros) {
     const std::string a = macro(4);
     const std::string b = macro(5);
-    for (int replacements = 0;; ++replacements) {
+    const std::string c = macro(6);
+    for (const bool save : {false, true}) {
+        for (int replacements = 0;; ++replacements) {
+            cleanFiles(a, b);
+            ASSERT_EQ(macroSets(), (std::set<std::string>{a, b}));
+
+            AppState window;
+            window.paths = paths;
+            readInitValues(window, *files, paths.configPath);
+            chooseConfiguration(window, platform, 2);
+            files->replacementsLeft = replacements;
+            if (save) {
+                MacroRecord edited{};
+                decodeMacroValue(c, edited);
+                window.macroSet.load(std::span(&edited, 1));
+                writeMacroFilePair(window, *files,
+                                   savedProfileWrites(window, 2, WithMacros::Yes));
+            } else {
+                applyProfile(window, platform);
+            }
+            const bool finished = files->replacementsLeft >= 0;
+            files->replacementsLeft = 1 << 30;
+
+            start();
+            const std::string context =
+                (save ? "save" : "apply") + std::string(", ") + std::to_string(replacements);
+            EXPECT_EQ(macroIn(paths.configPath, "Config1"), a) << context;
+            const int current = std::stoi(files->readValue(paths.configPath, "Init", "CurConfig", 5));
+            EXPECT_EQ(macroIn(paths.macroFileEn(), MacroFileSection),
+                      macroIn(paths.configPath, configSectionName(current)))
+                << context;
+            if (save)
+                EXPECT_TRUE(macroIn(paths.configPath, "Config2") == b ||
+                            macroIn(paths.configPath, "Config2") == c)
+                    << context;
+            else
+                EXPECT_EQ(macroIn(paths.configPath, "Config2"), b) << context;
+            if (finished)
+                break;
+        }
+    }
+}
+
+// What the configuration file says of the macro file's generation, against the macro file's
+// own: a start trusts the macro file unless the configuration file is newer, which only a save
+// cut between its two files leaves.
+TEST_F(MacroFilePair, AStartDropsTheMacroFileOnlyForANewerConfigurationFile) {
+    const std::string fromConfig = macro(4);
+    const std::string fromMacroFile = macro(7);
+    struct Case {
+        const char* what;
+        const char* configGeneration; // nullptr: no key, as shipped or written by older versions
+        const char* macroGeneration;
+        bool macroFileKept;
+    };
+    const Case cases[] = {
+        {"shipped configuration file", nullptr, "2", true},
+        {"neither file numbered", nullptr, nullptr, true},
+        {"configuration file from an older backup", "3", "9", true},
+        {"a complete save", "9", "9", true},
+        {"a save cut between its files", "10", "9", false},
+    };
+    for (const Case& c : cases) {
         files = std::make_unique<DyingFiles>();
         platform.files = files.get();
         files->writeValues(paths.configPath, std::vector<IniWrite>{{"Init", "CurConfig", "1"},
                                                                    {"Init", "VER_SEL", "1"}});
-        putMacro(paths.configPath, "Config1", a);
-        putMacro(paths.configPath, "Config2", b);
-        putMacro(paths.macroFileEn(), std::string(MacroFileSection), a);
-        start(); // the files as a clean run leaves them
-        ASSERT_EQ(macroSets(), (std::set<std::string>{a, b}));
-
-        AppState window;
-        window.paths = paths;
-        readInitValues(window, *files, paths.configPath);
-        chooseConfiguration(window, platform, 2);
-        files->replacementsLeft = replacements;
-        applyProfile(window, platform);
-        const bool finished = files->replacementsLeft >= 0;
-        files->replacementsLeft = 1 << 30;
-
+        if (c.configGeneration)
+            files->writeValue(paths.configPath, "Init", "MACRO_GEN_EN", c.configGeneration);
+        putMacro(paths.configPath, "Config1", fromConfig);
+        putMacro(paths.macroFileEn(), std::string(MacroFileSection), fromMacroFile);
+        if (c.macroGeneration)
+            files->writeValue(paths.macroFileEn(), MacroFileSection, "MACRO_GEN",
+                              c.macroGeneration);
         start();
-        const std::set<std::string> kept = macroSets();
-        EXPECT_TRUE(kept.contains(a)) << "after " << replacements << " replacements";
-        EXPECT_TRUE(kept.contains(b)) << "after " << replacements << " replacements";
-        EXPECT_EQ(macroIn(paths.configPath, "Config1"), a);
-        EXPECT_EQ(macroIn(paths.configPath, "Config2"), b);
-        if (finished)
-            break;
+        const std::string kept = c.macroFileKept ? fromMacroFile : fromConfig;
+        EXPECT_EQ(macroIn(paths.macroFileEn(), MacroFileSection), kept) << c.what;
+        EXPECT_EQ(macroIn(paths.configPath, "Config1"), kept) << c.what;
     }
+}
+
+// Configuration 1 with A is applied; configuration 3, without macros, is shown. Switching the
+// language there and back leaves configuration 3 without macros, and a later Save keeps it so.
+TEST_F(MacroFilePair, ALanguageSwitchShowsNoOtherConfigurationsMacros) {
+    const std::string a = macro(4);
+    cleanFiles(a, macro(5));
+    putMacro(paths.macroFileCn(), std::string(MacroFileSection), macro(8));
+    AppState window;
+    window.paths = paths;
+    readInitValues(window, *files, paths.configPath);
+    chooseConfiguration(window, platform, 3);
+    ASSERT_EQ(window.macroSet.userMacroCount(), 0);
+    for (const UiLanguage language : {UiLanguage::Second, UiLanguage::English}) {
+        setLanguage(window, platform, language);
+        loadLanguageMacros(window, platform);
+        EXPECT_EQ(window.macroSet.userMacroCount(), 0);
+    }
+    writeMacroFilePair(window, *files, savedProfileWrites(window, 3, WithMacros::Yes));
+    EXPECT_EQ(macroIn(paths.configPath, "Config3"), "");
+
+    // Back on configuration 1, the language's file holds its macros and is taken.
+    chooseConfiguration(window, platform, 1);
+    setLanguage(window, platform, UiLanguage::English);
+    loadLanguageMacros(window, platform);
+    ASSERT_EQ(window.macroSet.userMacroCount(), 1);
+    EXPECT_EQ(encodeMacroValue(window.macroSet.snapshot(0)), a);
 }
 
 } // namespace
