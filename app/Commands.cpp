@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/DumpReports.h"
+#include "app/FileFailureText.h"
 #include "app/MouseAccess.h"
 #include "app/StreamDialogs.h"
 #include "config/ApplyProfile.h"
@@ -91,17 +92,24 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
                     LoadFrom::Configuration);
         loadLanguageMacros(state, platform);
     }
-    applyProfile(state, platform);
-
-    out << appliedText(state.currentConfig, backends.settings);
-    return 0;
+    const auto failed = applyProfile(state, platform);
+    out << appliedText(state.currentConfig, backends.settings, !failed);
+    if (!failed)
+        return 0;
+    // The mouse runs the configuration now, but the next start loads what the files name.
+    err << "ORBO_GMouse: " << SAVE_FAILED_ENGLISH
+        << fileWithFailure(failed->paths, failed->failure, UiLanguage::English) << '\n'
+        << "ORBO_GMouse: configuration " << state.currentConfig.load()
+        << " was sent to the mouse and the desktop settings were set, but the next start will "
+           "not load it\n";
+    return 1;
 }
 
 } // namespace
 
-std::string appliedText(int config, SystemSettings& settings) {
+std::string appliedText(int config, SystemSettings& settings, bool saved) {
     return "configuration " + std::to_string(config) +
-           " applied\npointer speed: " + settings.pointerSpeedStatus() +
+           (saved ? " applied" : " sent to the mouse, not saved") + "\npointer speed: " + settings.pointerSpeedStatus() +
            "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
 }
 

@@ -32,8 +32,9 @@ struct StatusLine {
 // What --status prints, in order. Reads files only: it creates and changes none.
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends);
 
-// What --apply prints once configuration `config` went out: the number and the desktop settings.
-std::string appliedText(int config, SystemSettings& settings);
+// What --apply prints once configuration `config` went out: the number, whether the files took it,
+// and the desktop settings.
+std::string appliedText(int config, SystemSettings& settings, bool saved);
 
 int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
                std::ostream& out, std::ostream& err);

@@ -44,7 +44,8 @@ std::string CORBO_GMouseDlg::applyRequested(int config) {
     if (config >= 1 && config <= LAST_CONFIG - FIRST_CONFIG + 1)
         onCommonControl(FIRST_CONFIG + config - 1);
     onCommonControl(APPLY);
-    return appliedText(state_.currentConfig, *platform_.settings);
+    // A failed save is told in the window's own message.
+    return appliedText(state_.currentConfig, *platform_.settings, true);
 }
 
 void CORBO_GMouseDlg::onCommonControl(int id) {

@@ -30,6 +30,7 @@ public:
     bool writeFiles(std::span<const FileWrites> files) override;
     bool fileExists(const std::string& path) override;
     bool fileReadable(const std::string& path) override;
+    FileFailure lastFailure() override { return inner_.lastFailure(); }
 
 private:
     bool noted(bool written, const std::string& paths);

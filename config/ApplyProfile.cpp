@@ -14,15 +14,18 @@
 
 namespace orbo {
 
-void applyProfile(AppState& state, const Platform& platform) {
+std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform) {
+    std::optional<FailedSave> failed;
     // The macro file, the current configuration's number and the copy being applied, as a pair
     // that a crash cannot leave half written.
     std::vector<IniWrite> configWrites{currentConfigWrite(state)};
     std::vector<IniWrite> applied = savedProfileWrites(state, kAppliedConfig, WithMacros::Yes);
     configWrites.insert(configWrites.end(), std::make_move_iterator(applied.begin()),
                         std::make_move_iterator(applied.end()));
-    writeMacroFilePair(state, *platform.files, std::move(configWrites));
     const std::string& configPath = state.paths.configPath;
+    if (!writeMacroFilePair(state, *platform.files, std::move(configWrites)))
+        failed = FailedSave{configPath + "\n" + state.paths.langMacroFile(state.uiLanguage.load()),
+                            platform.files->lastFailure()};
 
     for (int slot = 0; slot < kButtonSlots; ++slot)
         state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;
@@ -39,7 +42,9 @@ void applyProfile(AppState& state, const Platform& platform) {
     if (settings.wheelScrollLines())
         settings.setWheelScrollLines(systemWheelLines(state.profile.wheelSpeed));
 
-    saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes);
+    if (!saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes) && !failed)
+        failed = FailedSave{configPath, platform.files->lastFailure()};
+    return failed;
 }
 
 } // namespace orbo

@@ -4,11 +4,24 @@
 // under its configuration number, so the next start loads it. A window showing the macro page
 // commits its repeat box to the selected macro before calling this.
 
+#include "platform/ProfileFiles.h"
+
+#include <optional>
+#include <string>
+
 namespace orbo {
 
 struct AppState;
 struct Platform;
 
-void applyProfile(AppState& state, const Platform& platform);
+// The files of a write that failed, one a line, and why.
+struct FailedSave {
+    std::string paths;
+    FileFailure failure;
+};
+
+// Nothing when every file was saved; otherwise the first write that failed. The reports and the
+// desktop settings go out either way.
+std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform);
 
 } // namespace orbo

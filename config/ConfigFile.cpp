@@ -150,9 +150,9 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
                           n == 1 ? std::string() : templateSectionName(n, state.uiLanguage));
 }
 
-void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
+bool saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
                  WithMacros macros) {
-    platform.files->writeValues(path, savedProfileWrites(state, n, macros));
+    return platform.files->writeValues(path, savedProfileWrites(state, n, macros));
 }
 
 std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros) {

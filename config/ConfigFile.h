@@ -49,7 +49,8 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
 
 // Writes the whole current profile into section "Config" + n in one replacement of the file; the
 // macros follow "FIRE_TIME" when asked for. Keys already in the section and not written stay.
-void saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
+// False when the file could not be written.
+bool saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
                  WithMacros macros);
 // The keys saveProfile writes, for a caller that saves them in one batch with others.
 std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros);

@@ -16,6 +16,17 @@ struct IniWrite {
     std::string value;
 };
 
+// Why a file was not written, or was there but not read.
+enum class FileFailure {
+    None,               // nothing failed, or the store cannot tell why
+    PermissionDenied,   // the file or its folder may not be written or read
+    NoSpace,            // the disk or the user's quota is full
+    ReadOnlyFileSystem, // the file lies on a file system mounted read-only
+    NotRegularFile,     // a folder, a FIFO, a device or a dangling link stands in its place
+    TooLarge,           // over the size of any file the program reads
+    Other,              // any other error of the system
+};
+
 // The writes of one file in a write of several.
 struct FileWrites {
     std::string path;
@@ -55,6 +66,10 @@ public:
     // Whether the file is there and can be read, for callers that must tell a missing or
     // unreadable file from an empty one.
     virtual bool fileReadable(const std::string& path) { return fileExists(path); }
+
+    // Why the calling thread's last write that returned false, or its last look at a file that is
+    // there but could not be read, failed; None when the store cannot tell.
+    virtual FileFailure lastFailure() { return FileFailure::None; }
 };
 
 } // namespace orbo

@@ -6,11 +6,13 @@
 #include "platform/linux/RegularFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,15 +22,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the process last saw of one file. The parsed copy is trusted while the file's size and
-// modification time stay those it was read or written with, so that a change by another
-// program is noticed.
+// What the process last saw of one file. The parsed copy is trusted while the file stays the one
+// it was read or written as: the same file (device and inode, so that a file replaced by rename
+// is noticed), the same size, and the same modification and change times to the nanosecond. An
+// edit that keeps the size and puts the modification time back still moves the change time.
 struct Stamp {
-    std::uintmax_t size;
-    fs::file_time_type mtime;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    std::int64_t mtimeSeconds;
+    long mtimeNanoseconds;
+    std::int64_t ctimeSeconds;
+    long ctimeNanoseconds;
 
     friend bool operator==(const Stamp&, const Stamp&) = default;
 };
+
+thread_local FileFailure threadFailure = FileFailure::None;
+
+FileFailure failureOf(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return FileFailure::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return FileFailure::NoSpace;
+    case EROFS:
+        return FileFailure::ReadOnlyFileSystem;
+    case EISDIR:
+    case ENOTDIR:
+    case ELOOP:
+    case ENXIO:
+        return FileFailure::NotRegularFile;
+    case EFBIG:
+        return FileFailure::TooLarge;
+    default:
+        return FileFailure::Other;
+    }
+}
+
+// Records why the calling thread's operation failed, for lastFailure().
+template <class T> T failed(FileFailure why, T result) {
+    threadFailure = why;
+    return result;
+}
 
 struct FileEntry {
     std::mutex mutex;
@@ -54,44 +92,51 @@ FileEntry& entryFor(const std::string& path) {
     return *entry;
 }
 
-std::optional<Stamp> stampOf(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec))
-        return std::nullopt;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (ec)
-        return std::nullopt;
-    const fs::file_time_type mtime = fs::last_write_time(path, ec);
-    if (ec)
-        return std::nullopt;
-    return Stamp{size, mtime};
+// Nothing when no regular file is there; `why` then says what is (None for nothing at all).
+std::optional<Stamp> stampOf(const std::string& path, FileFailure* why = nullptr) {
+    struct stat info {};
+    FileFailure failure = FileFailure::None;
+    if (::stat(path.c_str(), &info) != 0)
+        failure = errno == ENOENT ? FileFailure::None : failureOf(errno);
+    else if (!S_ISREG(info.st_mode))
+        failure = FileFailure::NotRegularFile;
+    else
+        return Stamp{info.st_dev,         info.st_ino,          info.st_size,
+                     info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_ctim.tv_sec,
+                     info.st_ctim.tv_nsec};
+    if (why != nullptr)
+        *why = failure;
+    return std::nullopt;
 }
 
 // Several times the largest settings file the program writes (seven profile sections with twelve
-// macros each, in UTF-16: about half a MiB); a bigger file is not one of ours.
+// macros each, in UTF-16: about half a MiB); a bigger file is not one of ours. Nor does the
+// program write one, so that every file it writes is one it reads back.
 constexpr std::size_t kLargestFile = 4u << 20;
 
 // The file's parsed text, read again only when it changed; null when it is no readable regular
 // file or too big to be one of ours. Called with the entry's lock held.
 const IniDocument* currentDocument(FileEntry& entry, const std::string& path) {
     // The stamp is taken before the read: a change in between shows as a new stamp next time.
-    const auto stamp = stampOf(path);
+    FileFailure why = FileFailure::None;
+    const auto stamp = stampOf(path, &why);
     if (!stamp) {
         entry.loaded = false;
-        return nullptr;
+        return failed(why, nullptr);
     }
     if (entry.loaded && entry.stamp == *stamp)
         return &entry.doc;
     entry.loaded = false;
     if (entry.refused == stamp)
-        return nullptr;
-    if (stamp->size > kLargestFile) {
+        return failed(FileFailure::TooLarge, nullptr);
+    if (static_cast<std::uintmax_t>(stamp->size) > kLargestFile) {
         entry.refused = stamp;
-        return nullptr;
+        return failed(FileFailure::TooLarge, nullptr);
     }
+    errno = 0;
     const auto bytes = linux_os::readRegularFile(path, kLargestFile);
-    if (!bytes)
-        return nullptr;
+    if (!bytes) // without an error, the file grew past the limit while it was read
+        return failed(errno == 0 ? FileFailure::TooLarge : failureOf(errno), nullptr);
     entry.doc = parseIni(*bytes);
     entry.stamp = *stamp;
     entry.loaded = true;
@@ -117,7 +162,8 @@ std::optional<PlannedFile> plan(FileEntry& entry, const std::string& target,
         entry.loaded = false;
     } else {
         std::error_code ec;
-        // Something is there that cannot be read as a file: leave it alone.
+        // Something is there that cannot be read as a file: leave it alone (currentDocument
+        // said why).
         if (fs::symlink_status(target, ec).type() != fs::file_type::not_found)
             return std::nullopt;
     }
@@ -131,8 +177,11 @@ std::optional<PlannedFile> plan(FileEntry& entry, const std::string& target,
         return file;
     for (const IniWrite& w : writes)
         file.changes = setIniValue(file.doc, w.section, w.key, w.value) || file.changes;
+    errno = 0;
     if (file.changes && fs::exists(target) && !linux_os::mayReplace(target))
-        return std::nullopt;
+        return failed(errno == EROFS ? FileFailure::ReadOnlyFileSystem
+                                     : FileFailure::PermissionDenied,
+                      std::optional<PlannedFile>());
     return file;
 }
 
@@ -149,9 +198,12 @@ bool applyWrites(std::span<const FileWrites> files) {
     // Through a link, the file written is its target, and the target's own entry guards it.
     std::vector<std::string> targets;
     for (const FileWrites& file : files) {
+        errno = 0;
         auto target = linux_os::replacementTarget(file.path);
-        if (!target)
-            return false;
+        if (!target) // a dangling link leaves ENOENT, something else in the file's place nothing
+            return failed(errno == 0 || errno == ENOENT ? FileFailure::NotRegularFile
+                                                        : failureOf(errno),
+                          false);
         targets.push_back(std::move(*target));
     }
     // Locked in one order by every writer of several files; replaced in the order given.
@@ -165,7 +217,7 @@ bool applyWrites(std::span<const FileWrites> files) {
     for (std::size_t k = 0; k < lockOrder.size(); ++k) {
         const std::size_t i = lockOrder[k];
         if (k > 0 && targets[i] == targets[lockOrder[k - 1]])
-            return false; // one file twice: not a pair
+            return failed(FileFailure::Other, false); // one file twice: not a pair
         FileEntry& entry = entryFor(targets[i]);
         locks.emplace_back(entry.mutex);
         planned[i] = plan(entry, targets[i], files[i].writes);
@@ -177,17 +229,22 @@ bool applyWrites(std::span<const FileWrites> files) {
     for (const auto& file : planned) {
         if (!file->changes)
             continue;
+        const std::string bytes = serializeIni(file->doc);
+        if (bytes.size() > kLargestFile)
+            return failed(FileFailure::TooLarge, false);
         linux_os::removeStaleTemporaries(file->target);
-        auto replacement = linux_os::prepareReplacement(file->target, serializeIni(file->doc));
+        errno = 0;
+        auto replacement = linux_os::prepareReplacement(file->target, bytes);
         if (!replacement)
-            return false;
+            return failed(failureOf(errno), false);
         pending.push_back(std::move(*replacement));
     }
     // A file that could not take its name stops the rest: they would no longer belong with it.
     auto next = pending.begin();
     for (auto& file : planned) {
+        errno = 0;
         if (file->changes && !(next++)->commit())
-            return false;
+            return failed(failureOf(errno), false);
         remember(*file);
     }
     return true;
@@ -226,6 +283,10 @@ bool IniFileStore::writeFiles(std::span<const FileWrites> files) {
 bool IniFileStore::fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+FileFailure IniFileStore::lastFailure() {
+    return threadFailure;
 }
 
 bool IniFileStore::fileReadable(const std::string& path) {

@@ -4,7 +4,8 @@
 // one parsed copy per file, so that threads and stores never interleave their writes, and a
 // profile load's many reads parse the file once. Only regular files are read, so a FIFO or a
 // device in a file's place reads as a missing file instead of hanging the program; a file too big
-// to be a settings file reads as unreadable, and is not looked at again until it changes.
+// to be a settings file reads as unreadable, and is not looked at again until it changes; nor is
+// such a file ever written.
 
 #include "platform/ProfileFiles.h"
 
@@ -20,6 +21,7 @@ public:
     bool writeFiles(std::span<const FileWrites> files) override;
     bool fileExists(const std::string& path) override;
     bool fileReadable(const std::string& path) override;
+    FileFailure lastFailure() override;
 };
 
 } // namespace orbo

@@ -21,6 +21,7 @@ public:
     bool writeFiles(std::span<const FileWrites> files) override;
     bool fileExists(const std::string& path) override;
     bool fileReadable(const std::string& path) override;
+    FileFailure lastFailure() override { return inner_.lastFailure(); }
 
     int replacements(const std::string& path) const;
     void reset();

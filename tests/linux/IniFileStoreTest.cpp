@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 
 namespace orbo {
@@ -102,6 +103,56 @@ TEST_F(IniFileStoreTest, NoticesChangesByAnotherProgram) {
     EXPECT_EQ(store.readValue(path, "S", "K", 10), "");
 }
 
+// Waits until the file system's clock, which moves in ticks of a few milliseconds, has moved past
+// the change time of `path`, so that a change made next gives it a new one.
+void waitForTheNextClockTick(const fs::path& path) {
+    struct stat file {};
+    ASSERT_EQ(::stat(path.c_str(), &file), 0);
+    const fs::path probe = path.string() + ".tick";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::ofstream(probe) << "x";
+        struct stat now {};
+        ASSERT_EQ(::stat(probe.c_str(), &now), 0);
+        if (now.st_ctim.tv_sec != file.st_ctim.tv_sec ||
+            now.st_ctim.tv_nsec != file.st_ctim.tv_nsec)
+            break;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        std::this_thread::yield();
+    }
+    fs::remove(probe);
+}
+
+// Edits that keep the size and put the modification time back, as some tools and restores do:
+// in place, or by renaming a new file over the old one. Each is read, not the copy kept.
+TEST_F(IniFileStoreTest, NoticesChangesThatKeepSizeAndModificationTime) {
+    struct Case {
+        const char* what;
+        void (*edit)(const std::string& path, const std::string& text);
+    };
+    const Case cases[] = {
+        {"in place",
+         [](const std::string& file, const std::string& text) {
+             std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << text;
+         }},
+        {"renamed over it",
+         [](const std::string& file, const std::string& text) {
+             std::ofstream(file + ".new", std::ios::binary) << text;
+             fs::rename(file + ".new", file);
+         }},
+    };
+    for (const Case& c : cases) {
+        put("[Config3]\nLED_CYC_TIME=2\n");
+        EXPECT_EQ(store.readValue(path, "Config3", "LED_CYC_TIME", 5), "2");
+        const auto mtime = fs::last_write_time(path);
+        waitForTheNextClockTick(path);
+        c.edit(path, "[Config3]\nLED_CYC_TIME=7\n");
+        fs::last_write_time(path, mtime);
+        ASSERT_EQ(fs::file_size(path), 25u);
+        EXPECT_EQ(store.readValue(path, "Config3", "LED_CYC_TIME", 5), "7") << c.what;
+    }
+}
+
 // Bytes this process has read so far, from the kernel's count.
 std::uint64_t bytesRead() {
     std::ifstream io("/proc/self/io");
@@ -122,8 +173,10 @@ TEST_F(IniFileStoreTest, OversizedFileIsRefusedUntilItChanges) {
     for (int i = 0; i < 50; ++i)
         EXPECT_EQ(store.readValue(path, "Init", "CurConfig", 5), "");
     EXPECT_FALSE(store.fileReadable(path));
+    EXPECT_EQ(store.lastFailure(), FileFailure::TooLarge);
     EXPECT_LT(bytesRead() - before, 1u << 20);
     EXPECT_FALSE(store.writeValue(path, "Init", "CurConfig", "4"));
+    EXPECT_EQ(store.lastFailure(), FileFailure::TooLarge);
     EXPECT_EQ(fs::file_size(path), 65u << 20);
 
     fs::resize_file(path, 20);

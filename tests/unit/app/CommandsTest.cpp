@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace orbo {
@@ -126,6 +128,53 @@ TEST_F(Commands, ApplyOfAConfigurationKeepsItsOwnMacros) {
     putMacro(paths.macroFileEn(), std::string(MacroFileSection), a);
     ASSERT_EQ(run({"--simulate", "--apply"}), 0) << err.str();
     EXPECT_EQ(macroIn(paths.configPath, "Config2"), a);
+}
+
+// An Apply whose files cannot take it still goes to the mouse, and says so: what was sent, which
+// files were not written and why, and status 1. The files stay as they were, readable.
+TEST_F(Commands, ApplyThatCannotBeSavedSaysWhyAndFails) {
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a read-only configuration file",
+         [&] { fs::permissions(paths.configPath, fs::perms::owner_read); }, "permission denied"},
+        // A file just under the read limit, which the Apply of a macro would take over it.
+        {"a configuration file at the size limit",
+         [&] {
+             const IniWrite macro[] = {{"Config2", "macroNum", "1"},
+                                       {"Config2", "0", macroValue(4)}};
+             ASSERT_TRUE(files.writeValues(paths.configPath, macro));
+             const auto size = fs::file_size(paths.configPath);
+             std::ofstream(paths.configPath, std::ios::app)
+                 << "[Padding]\nx=" << std::string((4u << 20) - size - 14, 'x') << "\n";
+             ASSERT_EQ(fs::file_size(paths.configPath), (4u << 20) - 1);
+         },
+         "over the size limit"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run({"--simulate", "--apply", "1"}), 0) << err.str();
+        c.spoil();
+        const std::string before = [&] {
+            std::ifstream in(paths.configPath, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        mouse = std::make_unique<sim::SimulatedMouse>();
+        EXPECT_EQ(run({"--simulate", "--apply", "2"}), 1) << c.what;
+        EXPECT_EQ(out.str().substr(0, 45), "configuration 2 sent to the mouse, not saved\n")
+            << c.what;
+        EXPECT_EQ(mouse->reports().size(), 22u) << c.what;
+        EXPECT_NE(err.str().find(paths.configPath), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_TRUE(files.fileReadable(paths.configPath)) << c.what;
+        EXPECT_EQ(files.readValue(paths.configPath, "Init", "CurConfig", 5), "1") << c.what;
+        std::ifstream in(paths.configPath, std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == before) << c.what;
+        fs::permissions(paths.configPath, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(paths.configPath); // seeded again from the shipped file
+    }
 }
 
 TEST_F(Commands, ApplyWithoutTheMouseChangesNothing) {

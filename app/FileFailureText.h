@@ -1,0 +1,19 @@
+#pragma once
+// Why a file could not be written or read, in the words of the UI language, to follow a message
+// that names the file.
+
+#include "app/UiLanguage.h"
+#include "platform/ProfileFiles.h"
+
+#include <string>
+#include <string_view>
+
+namespace orbo {
+
+// Empty for FileFailure::None.
+std::string_view fileFailureText(FileFailure failure, UiLanguage language);
+
+// "path: reason" with the reason of `failure`, or the path alone when there is none.
+std::string fileWithFailure(const std::string& path, FileFailure failure, UiLanguage language);
+
+} // namespace orbo
