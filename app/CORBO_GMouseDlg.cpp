@@ -83,7 +83,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
     loadLanguageMacros(state_, platform_);
     readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
-                  MacroFileSection, state_.constantMacros);
+                  MacroFileSection, state_.constantMacros, state_.uiLanguage.load());
     macroPage_.initEventListLine();
     loadMenus();
     // A close request may have come while a message box above ran its own loop.

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/AppTexts.h"
+#include "app/FileFailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/WindowHost.h"
 
@@ -39,11 +40,14 @@ bool SaveFailureNotice::fileReadable(const std::string& path) {
 bool SaveFailureNotice::noted(bool written, const std::string& paths) {
     if (written || !platform_.window || !platform_.dialogs || told_.exchange(true))
         return written;
-    platform_.window->post([this, paths] {
-        const bool english = state_.uiLanguage.load() == UiLanguage::English;
-        platform_.dialogs->messageBox(
-            std::string(english ? SAVE_FAILED_ENGLISH : SAVE_FAILED_SECOND) + paths,
-            MessageBoxStyle::Ok);
+    // Asked at once: the reason is the writing thread's.
+    const FileFailure failure = inner_.lastFailure();
+    platform_.window->post([this, paths, failure] {
+        const UiLanguage language = state_.uiLanguage.load();
+        platform_.dialogs->tellFailure(
+            std::string(language == UiLanguage::English ? SAVE_FAILED_ENGLISH
+                                                        : SAVE_FAILED_SECOND) +
+            fileWithFailure(paths, failure, language));
         told_ = false;
     });
     return written;

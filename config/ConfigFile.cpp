@@ -142,7 +142,8 @@ void loadProfile(AppState& state, const Platform& platform, const std::string& p
     }
     const std::string section = configSectionName(n);
     state.profile = readOrDefaults(state, *platform.files, path, section);
-    readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet);
+    readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet,
+                  state.uiLanguage.load());
 }
 
 Profile resetProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n) {

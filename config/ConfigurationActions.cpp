@@ -76,7 +76,7 @@ void loadLanguageMacros(AppState& state, const Platform& platform) {
     if (macroFileHoldsConfiguration(*platform.files, state.paths, language,
                                     state.currentConfig.load()))
         readMacroFile(*platform.files, platform.dialogs, state.paths.langMacroFile(language),
-                      MacroFileSection, state.macroSet);
+                      MacroFileSection, state.macroSet, language);
 }
 
 void followDeviceDpiLevel(AppState& state, const Platform& platform, int level) {

@@ -1,5 +1,6 @@
 #include "macros/MacroFile.h"
 
+#include "app/FileFailureText.h"
 #include "config/Utf16.h"
 #include "macros/MacroValue.h"
 #include "platform/Dialogs.h"
@@ -12,13 +13,22 @@ namespace orbo {
 namespace {
 
 constexpr std::string_view CountKey = "macroNum";
+constexpr std::string_view MISSING_FILE_TEXT = "找不到配置文件";
 // The count is read into a buffer of three characters, so only its first two count.
 constexpr std::size_t CountBuffer = 3;
 
 std::vector<MacroRecord> readRecords(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
-                                     std::string_view section, std::size_t capacity) {
-    if (!files.fileReadable(path) && dialogs)
-        dialogs->messageBox("找不到配置文件", MessageBoxStyle::Ok);
+                                     std::string_view section, std::size_t capacity,
+                                     UiLanguage language) {
+    if (!files.fileReadable(path) && dialogs) {
+        // A file that is there but refused (too large, not a regular file, unreadable) gets the
+        // same message, and says why.
+        const FileFailure failure = files.lastFailure();
+        dialogs->tellFailure(failure == FileFailure::None
+                                 ? std::string(MISSING_FILE_TEXT)
+                                 : std::string(MISSING_FILE_TEXT) + "\n" +
+                                       fileWithFailure(path, failure, language));
+    }
     const long long count =
         leadingNumber(utf8ToUtf16(files.readValue(path, section, CountKey, CountBuffer)));
     std::vector<MacroRecord> records(static_cast<std::size_t>(
@@ -34,13 +44,13 @@ std::vector<MacroRecord> readRecords(ProfileFiles& files, Dialogs* dialogs, cons
 } // namespace
 
 void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
-                   std::string_view section, MacroSet& target) {
-    target.load(readRecords(files, dialogs, path, section, MacroSet::capacity));
+                   std::string_view section, MacroSet& target, UiLanguage language) {
+    target.load(readRecords(files, dialogs, path, section, MacroSet::capacity, language));
 }
 
 void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
-                   std::string_view section, ConstantMacros& target) {
-    target.load(readRecords(files, dialogs, path, section, ConstantMacros::capacity));
+                   std::string_view section, ConstantMacros& target, UiLanguage language) {
+    target.load(readRecords(files, dialogs, path, section, ConstantMacros::capacity, language));
 }
 
 bool holdsMacroTable(ProfileFiles& files, const std::string& path, std::string_view section) {

@@ -2,6 +2,7 @@
 // Macro tables in INI files: the key "macroNum" and one key per macro, numbered from 0, in the
 // section "Macros" of a macro file or in a profile section of the configuration file.
 
+#include "app/UiLanguage.h"
 #include "macros/MacroSet.h"
 #include "platform/ProfileFiles.h"
 
@@ -15,12 +16,15 @@ class Dialogs;
 
 inline constexpr std::string_view MacroFileSection = "Macros";
 
-// A missing file is reported through dialogs (when given) and reads as no macros. Entries beyond
-// the target's room are ignored; slots beyond the loaded count keep what they held.
+// A missing file is reported through dialogs (when given) and reads as no macros; so does a file
+// that is there but cannot be read, with the reason in `language`. Entries beyond the target's
+// room are ignored; slots beyond the loaded count keep what they held.
 void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
-                   std::string_view section, MacroSet& target);
+                   std::string_view section, MacroSet& target,
+                   UiLanguage language = UiLanguage::English);
 void readMacroFile(ProfileFiles& files, Dialogs* dialogs, const std::string& path,
-                   std::string_view section, ConstantMacros& target);
+                   std::string_view section, ConstantMacros& target,
+                   UiLanguage language = UiLanguage::English);
 
 // Whether the file's section holds a macro count, as every macro table written here does.
 bool holdsMacroTable(ProfileFiles& files, const std::string& path, std::string_view section);

@@ -27,6 +27,9 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
     virtual MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) = 0;
+    // Something failed that the user is to know of: a message box with OK, and where the program
+    // has a standard error of its own (a terminal, the journal), the same text there too.
+    virtual void tellFailure(const std::string& text) { messageBox(text, MessageBoxStyle::Ok); }
     // The chosen file's full path, or nothing when the user cancels. A backend without file
     // dialogs (a console tool) answers as a cancel.
     virtual std::optional<std::string> openFile(const FileDialogOptions&) { return std::nullopt; }

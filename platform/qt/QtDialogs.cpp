@@ -79,6 +79,12 @@ MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle 
     return box.exec() == QMessageBox::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
 }
 
+void QtDialogs::tellFailure(const std::string& text) {
+    std::fprintf(stderr, "ORBO_GMouse: %s\n", text.c_str());
+    std::fflush(stderr);
+    messageBox(text, MessageBoxStyle::Ok);
+}
+
 std::optional<std::string> QtDialogs::openFile(const FileDialogOptions& options) {
     return runFileDialog(owner_, options, QFileDialog::AcceptOpen);
 }

@@ -19,6 +19,7 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     MessageBoxResult messageBox(const std::string& text, MessageBoxStyle style) override;
+    void tellFailure(const std::string& text) override;
     std::optional<std::string> openFile(const FileDialogOptions& options) override;
     std::optional<std::string> saveFile(const FileDialogOptions& options) override;
     void aboutBox(const std::string& title, const std::string& text) override;

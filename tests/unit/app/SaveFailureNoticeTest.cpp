@@ -14,10 +14,12 @@
 namespace orbo {
 namespace {
 
-// Files whose writes fail for the paths named.
+// Files whose writes fail for the paths named, for the reason given.
 class RefusingFiles : public sim::MemoryProfileFiles {
 public:
     std::set<std::string> refused;
+    FileFailure why = FileFailure::None;
+    FileFailure lastFailure() override { return why; }
     bool writeValue(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) override {
         return !refused.contains(path) && MemoryProfileFiles::writeValue(path, section, key, value);
@@ -84,6 +86,22 @@ TEST_F(SaveFailureNoticeTest, EnglishText) {
     window.runPosted();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, "The settings could not be saved to:\n/ro/config.ini");
+}
+
+// The store's reason follows the files, in the window's language.
+TEST_F(SaveFailureNoticeTest, TheReasonFollowsTheFiles) {
+    inner.refused = {"/full/config.ini"};
+    inner.why = FileFailure::NoSpace;
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
+        state.uiLanguage = language;
+        files.writeValue("/full/config.ini", "C", "K", "1");
+        window.runPosted();
+    }
+    ASSERT_EQ(dialogs.messages().size(), 2u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "The settings could not be saved to:\n/full/config.ini: no space left on the disk");
+    EXPECT_EQ(dialogs.messages()[1].text,
+              std::string(SAVE_FAILED_SECOND) + "/full/config.ini: ディスクの空き容量がありません");
 }
 
 } // namespace

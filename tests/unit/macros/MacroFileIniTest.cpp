@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -82,19 +84,33 @@ TEST_F(MacroFileOnDisk, SavingThreeOverFiveKeepsTheHigherKeys) {
     EXPECT_EQ(loaded.selectedMacro(), 2);
 }
 
-// A file missing, or too big to be a macro file (its start is a good one), is told and reads as
-// no macros.
+// A file missing, too big to be a macro file (its start is a good one) or not a regular file is
+// told and reads as no macros; the message says why a file that is there was refused, in the
+// language asked for.
 TEST_F(MacroFileOnDisk, UnreadableFileIsReportedAndReadsAsNoMacros) {
-    const std::string constants = (dir / "constMacro.dat").string();
+    const std::string missing = (dir / "constMacro.dat").string();
     const std::string oversized = (dir / "big.dat").string();
     std::ofstream(oversized) << "[Macros]\nmacroNum=1\n0=065\n";
     fs::resize_file(oversized, 65u << 20); // sparse: takes no room
-    for (const std::string& file : {constants, oversized}) {
+    const std::string fifo = (dir / "fifo.dat").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string file;
+        UiLanguage language;
+        std::string told;
+    };
+    const Case cases[] = {
+        {missing, UiLanguage::English, "找不到配置文件"},
+        {oversized, UiLanguage::English, "找不到配置文件\n" + oversized + ": over the size limit"},
+        {oversized, UiLanguage::Second, "找不到配置文件\n" + oversized + ": サイズの上限を超えています"},
+        {fifo, UiLanguage::English, "找不到配置文件\n" + fifo + ": not a regular file"},
+    };
+    for (const Case& c : cases) {
         sim::RecordingDialogs told;
         ConstantMacros loaded;
-        readMacroFile(files, &told, file, MacroFileSection, loaded);
-        ASSERT_EQ(told.messages().size(), 1u) << file;
-        EXPECT_EQ(told.messages()[0].text, "找不到配置文件");
+        readMacroFile(files, &told, c.file, MacroFileSection, loaded, c.language);
+        ASSERT_EQ(told.messages().size(), 1u) << c.file;
+        EXPECT_EQ(told.messages()[0].text, c.told);
         EXPECT_EQ(loaded.constantMacroCount(), 0);
     }
 }
