@@ -19,8 +19,8 @@ constexpr std::array POPUP_IMAGES{
 } // namespace
 
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           bool english) {
-    std::vector<std::string> missing = unreadableMainImages(images, skinsDir);
+                           const Skin& skin, bool english) {
+    std::vector<std::string> missing = unreadableMainImages(images, skinsDir, skin);
     for (const std::string_view name : POPUP_IMAGES)
         if (std::string path = skinImagePath(skinsDir, name); !images.load(path))
             missing.push_back(std::move(path));

@@ -9,10 +9,12 @@ namespace orbo {
 
 class Dialogs;
 class Images;
+struct Skin;
 
 // One message box listing the unreadable images of the main window and of the popups (the
-// function pickers and the warning); none when all can be read.
+// function pickers and the warning); none when all can be read. A main mask too small for the
+// controls of `skin` counts as unreadable.
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           bool english);
+                           const Skin& skin, bool english);
 
 } // namespace orbo

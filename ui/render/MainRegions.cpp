@@ -19,9 +19,29 @@ Region repaintRegionOf(const Region& windowRegion, const Skin& skin) {
 
 namespace {
 
-std::optional<Image> usableMask(Images& images, const std::string& path) {
+// How far right and down the main page's controls reach. A damaged layout file must not make a
+// window larger than any screen.
+Size controlsReach(const Skin& skin) {
+    const auto reach = [](int at, int extent, int most) {
+        return static_cast<int>(
+            std::clamp(static_cast<long long>(at) + extent, 0LL, static_cast<long long>(most)));
+    };
+    Size size{0, 0};
+    for (const LayoutEntry& entry : skin.mainLayout) {
+        size.width = std::max(size.width, reach(entry.x, entry.width, PLACEHOLDER_MAX_SIZE.width));
+        size.height =
+            std::max(size.height, reach(entry.y, entry.height, PLACEHOLDER_MAX_SIZE.height));
+    }
+    return size;
+}
+
+// A mask without a dark pixel, or too small to hold the page's controls (a 1×1 picture), would
+// make a window nobody can see or use: it counts as missing.
+std::optional<Image> usableMask(Images& images, const std::string& path, const Skin& skin) {
     auto mask = images.load(path);
-    if (mask && !hasWindowPixel(*mask))
+    const Size reach = controlsReach(skin);
+    if (mask && (!hasWindowPixel(*mask) || mask->width < reach.width ||
+                 mask->height < reach.height))
         mask.reset();
     return mask;
 }
@@ -30,25 +50,16 @@ std::optional<Image> usableMask(Images& images, const std::string& path) {
 
 MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin) {
     MainRegions regions;
-    if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK))) {
+    if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK), skin)) {
         regions.windowSize = {mask->width, mask->height};
         regions.windowRegion = maskToRegion(*mask);
     } else if (const auto normal = images.load(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
         regions.windowSize = {normal->width, normal->height};
         regions.windowRegion = Region::fromRect({0, 0, normal->width, normal->height});
     } else {
-        Size size = PLACEHOLDER_MIN_SIZE;
-        // A damaged layout file must not make a window larger than any screen.
-        const auto reach = [](int at, int extent, int most) {
-            return static_cast<int>(
-                std::clamp(static_cast<long long>(at) + extent, 0LL, static_cast<long long>(most)));
-        };
-        for (const LayoutEntry& entry : skin.mainLayout) {
-            size.width =
-                std::max(size.width, reach(entry.x, entry.width, PLACEHOLDER_MAX_SIZE.width));
-            size.height =
-                std::max(size.height, reach(entry.y, entry.height, PLACEHOLDER_MAX_SIZE.height));
-        }
+        const Size reach = controlsReach(skin);
+        const Size size{std::max(PLACEHOLDER_MIN_SIZE.width, reach.width),
+                        std::max(PLACEHOLDER_MIN_SIZE.height, reach.height)};
         regions.windowSize = size;
         regions.windowRegion = Region::fromRect({0, 0, size.width, size.height});
     }
@@ -56,12 +67,13 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
     return regions;
 }
 
-std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir) {
+std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
+                                              const Skin& skin) {
     std::vector<std::string> unreadable;
     for (const std::string_view name :
          {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
-        if (!(name == MAIN_MASK ? usableMask(images, path) : images.load(path)))
+        if (!(name == MAIN_MASK ? usableMask(images, path, skin) : images.load(path)))
             unreadable.push_back(std::move(path));
     }
     return unreadable;

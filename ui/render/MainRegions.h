@@ -21,7 +21,7 @@ struct MainRegions {
 // toggled in this order: inside the window they are cut out, in a hole they are added.
 Region repaintRegionOf(const Region& windowRegion, const Skin& skin);
 
-// Without a decodable main mask with a dark pixel the window is the rectangle of the main page's normal image, so
+// Without a decodable main mask with a dark pixel that holds the main page's controls the window is the rectangle of the main page's normal image, so
 // the program still opens; without either it is a plain rectangle that holds the main page's
 // layout (within PLACEHOLDER_MIN_SIZE and PLACEHOLDER_MAX_SIZE), so the user can still reach its
 // controls and menus.
@@ -31,7 +31,8 @@ inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};
 inline constexpr Size PLACEHOLDER_MAX_SIZE{1600, 1200};
 
 // The main window's images (mask, normal, over, down) that cannot be read, or the mask without a
-// dark pixel, as full paths.
-std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir);
+// dark pixel or too small for the page's controls, as full paths.
+std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
+                                              const Skin& skin);
 
 } // namespace orbo

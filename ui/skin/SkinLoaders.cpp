@@ -1,5 +1,6 @@
 #include "ui/skin/SkinLoaders.h"
 
+#include "app/FileFailureText.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"
 #include "ui/skin/SkinFiles.h"
@@ -11,11 +12,19 @@ namespace orbo {
 namespace {
 
 // The path of one layout file. A missing file is reported and ends the program once per load,
-// not once per entry: its entries then all read empty.
+// not once per entry: its entries then all read empty. So does a file that is there but cannot
+// be read (over the size limit, not a regular file), whose message names it and says why.
 std::string openSkinFile(const SkinSource& source, std::string_view name) {
     std::string path = skinIniDir(source.skinsDir, source.language) + std::string(name);
-    if (!source.reader.files.fileExists(path)) {
-        source.reader.dialogs.messageBox(std::string(SKIN_FILE_MISSING), MessageBoxStyle::Ok);
+    ProfileFiles& files = source.reader.files;
+    if (!files.fileReadable(path)) {
+        const FileFailure failure = files.fileExists(path) ? files.lastFailure() : FileFailure::None;
+        source.reader.dialogs.messageBox(
+            failure == FileFailure::None
+                ? std::string(SKIN_FILE_MISSING)
+                : std::string(SKIN_FILE_MISSING) + "\n" +
+                      fileWithFailure(path, failure, source.language),
+            MessageBoxStyle::Ok);
         if (source.reader.shutdownDriver)
             source.reader.shutdownDriver(path);
     }

@@ -129,15 +129,17 @@ protected:
         for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
             fs::copy(runTree / file, dir / file);
 
-        // A 40 x 30 window with a 10 x 10 hole in its top-left corner.
-        Image mask = sim::FakeImages::filled(40, 30, {0, 0, 0});
+        // An 800 x 600 window, which holds the shipped layout, with a 10 x 10 hole in its top-left
+        // corner.
+        Image mask = sim::FakeImages::filled(800, 600, {0, 0, 0});
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
                 for (int c = 0; c < 3; ++c)
-                    mask.rgb[(y * 40 + x) * 3 + c] = 255;
+                    mask.rgb[(y * 800 + x) * 3 + c] = 255;
         images.put((dir / "skins/main_mask.jpg").string(), mask);
         for (const char* page : {"main_normal.jpg", "main_over.jpg", "main_down.jpg"})
-            images.put((dir / "skins" / page).string(), sim::FakeImages::filled(40, 30, {9, 9, 9}));
+            images.put((dir / "skins" / page).string(),
+                       sim::FakeImages::filled(800, 600, {9, 9, 9}));
         for (const std::string& popup : popupImages())
             images.put((dir / "skins" / popup).string(), sim::FakeImages::filled(20, 10, {0, 0, 0}));
 
@@ -227,7 +229,7 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
                                              "apply", "tray"}));
     EXPECT_FALSE(mouse->examinedIndexes().empty());
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
-    EXPECT_EQ(window.size(), (Size{40, 30}));
+    EXPECT_EQ(window.size(), (Size{800, 600}));
     EXPECT_FALSE(window.shape().empty());
     for (const Rect& r : window.shape())
         EXPECT_FALSE(r.contains({5, 5})) << "the mask's hole is part of the window";

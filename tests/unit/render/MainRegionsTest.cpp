@@ -41,22 +41,28 @@ TEST(MainRegions, ControlRectanglesAreCutFromInsideAndAddedInHoles) {
     EXPECT_TRUE(regions.repaintRegion.contains({5, 5}));
 }
 
-// A mask without a dark pixel (all white, or a single white pixel) would give a window nobody
-// sees: it counts as missing, and is listed with the images that cannot be read.
+// A mask without a dark pixel (all white, or a single white pixel), or one too small for the
+// page's controls (a dark pixel, a picture that cuts the control reaching 25×15), would give a
+// window nobody sees or uses: it counts as missing, and is listed with the images that cannot be
+// read.
 TEST(MainRegions, MissingOrEmptyMaskGivesTheRectangleOfTheMainPage) {
     const std::optional<Image> masks[] = {std::nullopt,
                                           sim::FakeImages::filled(30, 20, {255, 255, 255}),
-                                          sim::FakeImages::filled(1, 1, {200, 200, 200})};
+                                          sim::FakeImages::filled(1, 1, {200, 200, 200}),
+                                          sim::FakeImages::filled(1, 1, {0, 0, 0}),
+                                          sim::FakeImages::filled(24, 20, {0, 0, 0})};
+    Skin skin;
+    skin.mainLayout[0] = {5, 5, 20, 10, "SAVE"};
     for (const auto& mask : masks) {
         sim::FakeImages images;
         images.put("/skins/main_normal.jpg", sim::FakeImages::filled(30, 20, {9, 9, 9}));
         if (mask)
             images.put("/skins/main_mask.jpg", *mask);
-        const MainRegions regions = buildMainRegions(images, "/skins", Skin{});
+        const MainRegions regions = buildMainRegions(images, "/skins", skin);
         EXPECT_EQ(regions.windowSize, (Size{30, 20}));
         EXPECT_EQ(regions.windowRegion.rects(), (std::vector<Rect>{{0, 0, 30, 20}}));
         EXPECT_EQ(regions.repaintRegion, regions.windowRegion);
-        const auto unreadable = unreadableMainImages(images, "/skins");
+        const auto unreadable = unreadableMainImages(images, "/skins", skin);
         EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), "/skins/main_mask.jpg"),
                   unreadable.end());
     }

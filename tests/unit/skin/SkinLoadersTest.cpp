@@ -1,9 +1,14 @@
 #include "ui/skin/SkinLoaders.h"
 
+#include "platform/linux/IniFileStore.h"
 #include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace orbo {
 namespace {
@@ -77,6 +82,30 @@ TEST_F(SkinLoadersTest, MissingFileIsReportedOnceAndEmptiesItsTables) {
                                                     "/skins/INI_EN/LBWarning_en.ini"}));
     EXPECT_EQ(skin.colourLayout[3], LayoutEntry{});
     EXPECT_EQ(skin.warningLayout[0], LayoutEntry{});
+}
+
+// A layout file on disk that is too big to be one (its start is a good one) is reported as a
+// missing one, with its path and the reason, and ends the program.
+TEST(SkinLoadersOnDisk, OversizedFileCountsAsMissingAndSaysWhy) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path skins =
+        std::filesystem::temp_directory_path() /
+        ("orbo-skin-" + std::to_string(::getpid()) + "-" + info->name());
+    std::filesystem::create_directories(skins / "INI_EN");
+    const std::string file = (skins / "INI_EN/skin_main_en.ini").string();
+    std::ofstream(file) << "[BUTTONPOS]\n0=save,480,552,80,30,SAVE,\n";
+    std::filesystem::resize_file(file, 100u << 20); // sparse: takes no room
+    IniFileStore files;
+    sim::RecordingDialogs dialogs;
+    std::vector<std::string> shutdowns;
+    SkinReader reader{files, dialogs, [&](const std::string& f) { shutdowns.push_back(f); }};
+    Skin skin;
+    loadMainSkin({reader, skins.string(), UiLanguage::English}, skin);
+    std::filesystem::remove_all(skins);
+
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, "找不到配置文件\n" + file + ": over the size limit");
+    EXPECT_EQ(shutdowns, (std::vector<std::string>{file}));
 }
 
 // Numbers beyond a screen's range are held at its edge, so no painter's sum can overflow.
