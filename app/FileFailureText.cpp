@@ -23,9 +23,12 @@ std::string_view fileFailureText(FileFailure failure, UiLanguage language) {
     return english ? "the system refused it" : "システムに拒否されました";
 }
 
-std::string fileWithFailure(const std::string& path, FileFailure failure, UiLanguage language) {
+std::string fileWithFailure(const std::string& paths, FileFailure failure, UiLanguage language) {
     const std::string_view reason = fileFailureText(failure, language);
-    return reason.empty() ? path : path + ": " + std::string(reason);
+    if (reason.empty())
+        return paths;
+    // Of several files written together the reason belongs to the write, not to the last one.
+    return paths + (paths.find('\n') == std::string::npos ? ": " : "\n") + std::string(reason);
 }
 
 } // namespace orbo

@@ -13,7 +13,8 @@ namespace orbo {
 // Empty for FileFailure::None.
 std::string_view fileFailureText(FileFailure failure, UiLanguage language);
 
-// "path: reason" with the reason of `failure`, or the path alone when there is none.
-std::string fileWithFailure(const std::string& path, FileFailure failure, UiLanguage language);
+// "path: reason" with the reason of `failure`, or the path alone when there is none; several paths,
+// one a line, get the reason on a line of its own.
+std::string fileWithFailure(const std::string& paths, FileFailure failure, UiLanguage language);
 
 } // namespace orbo

@@ -97,11 +97,19 @@ TEST_F(SaveFailureNoticeTest, TheReasonFollowsTheFiles) {
         files.writeValue("/full/config.ini", "C", "K", "1");
         window.runPosted();
     }
-    ASSERT_EQ(dialogs.messages().size(), 2u);
+    // Of a pair, the reason is the write's, not the last file's.
+    const FileWrites pair[] = {{"/full/config.ini", {{"C", "K", "2"}}},
+                               {"/full/Macro_CN.dat", {{"Macros", "macroNum", "0"}}}};
+    files.writeFiles(pair);
+    window.runPosted();
+    ASSERT_EQ(dialogs.messages().size(), 3u);
     EXPECT_EQ(dialogs.messages()[0].text,
               "The settings could not be saved to:\n/full/config.ini: no space left on the disk");
     EXPECT_EQ(dialogs.messages()[1].text,
               std::string(SAVE_FAILED_SECOND) + "/full/config.ini: ディスクの空き容量がありません");
+    EXPECT_EQ(dialogs.messages()[2].text,
+              std::string(SAVE_FAILED_SECOND) +
+                  "/full/config.ini\n/full/Macro_CN.dat\nディスクの空き容量がありません");
 }
 
 } // namespace
