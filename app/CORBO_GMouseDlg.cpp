@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CommandLine.h"
+#include "app/FileFailureText.h"
 #include "app/MissingImages.h"
 #include "app/MouseAccess.h"
 #include "config/ApplyProfile.h"
@@ -127,7 +128,14 @@ bool CORBO_GMouseDlg::startupEnded() {
 
 void CORBO_GMouseDlg::loadSkins() {
     SkinReader reader{*platform_.files, *platform_.dialogs, [this](const std::string& file) {
-                          ShutdownDriver({EndReason::SkinFileMissing, file});
+                          // Looked at again at once: the reason is this thread's last look.
+                          ProfileFiles& files = *platform_.files;
+                          if (files.fileExists(file) && !files.fileReadable(file))
+                              ShutdownDriver({EndReason::SkinFileUnreadable,
+                                              fileWithFailure(file, files.lastFailure(),
+                                                              UiLanguage::English)});
+                          else
+                              ShutdownDriver({EndReason::SkinFileMissing, file});
                       }};
     const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};
     loadMainSkin(source, skin_);

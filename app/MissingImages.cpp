@@ -30,7 +30,7 @@ void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& 
     for (const std::string& path : missing)
         text += path + "\n";
     text.pop_back();
-    dialogs.messageBox(text, MessageBoxStyle::Ok);
+    dialogs.tellFailure(text);
 }
 
 } // namespace orbo

@@ -16,6 +16,7 @@ int exitStatus(EndReason reason) {
     case EndReason::MouseAbsent:
     case EndReason::MouseRefused:
     case EndReason::SkinFileMissing:
+    case EndReason::SkinFileUnreadable:
     case EndReason::NoDisplay:
         break;
     }
@@ -50,6 +51,9 @@ std::string endLine(const ProgramEnd& end) {
         break;
     case EndReason::SkinFileMissing:
         why = "the skin file " + end.detail + " is missing";
+        break;
+    case EndReason::SkinFileUnreadable:
+        why = "the skin file " + end.detail;
         break;
     case EndReason::NoDisplay:
         why = "no display to open the window on: " + end.detail;

@@ -17,6 +17,7 @@ enum class EndReason {
     MouseAbsent,          // a start without the mouse
     MouseRefused,         // the mouse is there but this user may not open it
     SkinFileMissing,      // a skin layout file is missing (detail: its path)
+    SkinFileUnreadable,   // a skin layout file is there but cannot be read (detail: path: why)
     NoDisplay,            // no display to open the window on (detail: which, or why not)
 };
 

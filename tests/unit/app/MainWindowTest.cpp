@@ -72,6 +72,8 @@ public:
         return store_.writeFiles(files);
     }
     bool fileExists(const std::string& path) override { return store_.fileExists(path); }
+    bool fileReadable(const std::string& path) override { return store_.fileReadable(path); }
+    FileFailure lastFailure() override { return store_.lastFailure(); }
 
     void note(const std::string& what) {
         if (log_.empty() || log_.back() != what)
@@ -525,6 +527,20 @@ TEST_F(MainWindow, MissingLayoutFileEndsWithAFailureNamingIt) {
     EXPECT_EQ(endLine(app->end()), "ORBO_GMouse: the skin file " + missing.string() + " is missing");
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
+}
+
+// A layout file that is there but cannot be read (too big to be one) ends the start-up the same
+// way, and says why.
+TEST_F(MainWindow, UnreadableLayoutFileEndsWithAFailureSayingWhy) {
+    const fs::path oversized = dir / "skins/INI_EN/skin_color_en.ini";
+    fs::resize_file(oversized, 100u << 20); // sparse: takes no room
+    EXPECT_FALSE(start());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "找不到配置文件\n" + oversized.string() + ": over the size limit");
+    EXPECT_EQ(window.endResult(), 1);
+    EXPECT_EQ(endLine(app->end()),
+              "ORBO_GMouse: the skin file " + oversized.string() + ": over the size limit");
 }
 
 // A Hold macro plays until its button is released; an exit while it plays ends it, its release
