@@ -127,16 +127,16 @@ bool CORBO_GMouseDlg::startupEnded() {
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    SkinReader reader{*platform_.files, *platform_.dialogs, [this](const std::string& file) {
-                          // Looked at again at once: the reason is this thread's last look.
-                          ProfileFiles& files = *platform_.files;
-                          if (files.fileExists(file) && !files.fileReadable(file))
-                              ShutdownDriver({EndReason::SkinFileUnreadable,
-                                              fileWithFailure(file, files.lastFailure(),
-                                                              UiLanguage::English)});
-                          else
-                              ShutdownDriver({EndReason::SkinFileMissing, file});
-                      }};
+    SkinReader reader{
+        *platform_.files, *platform_.dialogs, [this](const std::string& file) {
+            // Looked at again at once: the reason is this thread's last look.
+            ProfileFiles& files = *platform_.files;
+            if (files.fileExists(file) && !files.fileReadable(file))
+                ShutdownDriver({EndReason::SkinFileUnreadable,
+                                fileWithFailure(file, files.lastFailure(), UiLanguage::English)});
+            else
+                ShutdownDriver({EndReason::SkinFileMissing, file});
+        }};
     const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};
     loadMainSkin(source, skin_);
     loadColourSkin(source, skin_);

@@ -109,7 +109,8 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
 
 std::string appliedText(int config, SystemSettings& settings, bool saved) {
     return "configuration " + std::to_string(config) +
-           (saved ? " applied" : " sent to the mouse, not saved") + "\npointer speed: " + settings.pointerSpeedStatus() +
+           (saved ? " applied" : " sent to the mouse, not saved") +
+           "\npointer speed: " + settings.pointerSpeedStatus() +
            "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
 }
 

@@ -44,10 +44,10 @@ bool SaveFailureNotice::noted(bool written, const std::string& paths) {
     const FileFailure failure = inner_.lastFailure();
     platform_.window->post([this, paths, failure] {
         const UiLanguage language = state_.uiLanguage.load();
-        platform_.dialogs->tellFailure(
-            std::string(language == UiLanguage::English ? SAVE_FAILED_ENGLISH
-                                                        : SAVE_FAILED_SECOND) +
-            fileWithFailure(paths, failure, language));
+        platform_.dialogs->tellFailure(std::string(language == UiLanguage::English
+                                                       ? SAVE_FAILED_ENGLISH
+                                                       : SAVE_FAILED_SECOND) +
+                                       fileWithFailure(paths, failure, language));
         told_ = false;
     });
     return written;

@@ -32,9 +32,10 @@ bool resetToDefaults(AppState& state, const Platform& platform,
 
 // A language switch, in its order: setLanguage records the language, the window reloads its skin
 // layouts, loadLanguageMacros reads the language's macro file, the window reloads its menus.
-// Start-up calls loadLanguageMacros too, after loading the current configuration. The macro file takes the place of the shown configuration's macros only when it holds that
-// configuration's (see MacroFilePair.h); otherwise they stay, so that no configuration shows,
-// saves or plays another's macros.
+// Start-up calls loadLanguageMacros too, after loading the current configuration. The macro file
+// takes the place of the shown configuration's macros only when it holds that configuration's (see
+// MacroFilePair.h); otherwise they stay, so that no configuration shows, saves or plays another's
+// macros.
 void setLanguage(AppState& state, const Platform& platform, UiLanguage language);
 void loadLanguageMacros(AppState& state, const Platform& platform);
 

@@ -40,8 +40,8 @@ Size controlsReach(const Skin& skin) {
 std::optional<Image> usableMask(Images& images, const std::string& path, const Skin& skin) {
     auto mask = images.load(path);
     const Size reach = controlsReach(skin);
-    if (mask && (!hasWindowPixel(*mask) || mask->width < reach.width ||
-                 mask->height < reach.height))
+    if (mask &&
+        (!hasWindowPixel(*mask) || mask->width < reach.width || mask->height < reach.height))
         mask.reset();
     return mask;
 }

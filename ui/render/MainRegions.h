@@ -21,10 +21,10 @@ struct MainRegions {
 // toggled in this order: inside the window they are cut out, in a hole they are added.
 Region repaintRegionOf(const Region& windowRegion, const Skin& skin);
 
-// Without a decodable main mask with a dark pixel that holds the main page's controls the window is the rectangle of the main page's normal image, so
-// the program still opens; without either it is a plain rectangle that holds the main page's
-// layout (within PLACEHOLDER_MIN_SIZE and PLACEHOLDER_MAX_SIZE), so the user can still reach its
-// controls and menus.
+// Without a decodable main mask with a dark pixel that holds the main page's controls the window is
+// the rectangle of the main page's normal image, so the program still opens; without either it is a
+// plain rectangle that holds the main page's layout (within PLACEHOLDER_MIN_SIZE and
+// PLACEHOLDER_MAX_SIZE), so the user can still reach its controls and menus.
 MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const Skin& skin);
 
 inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};

@@ -18,13 +18,13 @@ std::string openSkinFile(const SkinSource& source, std::string_view name) {
     std::string path = skinIniDir(source.skinsDir, source.language) + std::string(name);
     ProfileFiles& files = source.reader.files;
     if (!files.fileReadable(path)) {
-        const FileFailure failure = files.fileExists(path) ? files.lastFailure() : FileFailure::None;
-        source.reader.dialogs.messageBox(
-            failure == FileFailure::None
-                ? std::string(SKIN_FILE_MISSING)
-                : std::string(SKIN_FILE_MISSING) + "\n" +
-                      fileWithFailure(path, failure, source.language),
-            MessageBoxStyle::Ok);
+        const FileFailure failure =
+            files.fileExists(path) ? files.lastFailure() : FileFailure::None;
+        source.reader.dialogs.messageBox(failure == FileFailure::None
+                                             ? std::string(SKIN_FILE_MISSING)
+                                             : std::string(SKIN_FILE_MISSING) + "\n" +
+                                                   fileWithFailure(path, failure, source.language),
+                                         MessageBoxStyle::Ok);
         if (source.reader.shutdownDriver)
             source.reader.shutdownDriver(path);
     }

@@ -2,11 +2,11 @@
 // any two replacements of an Apply or a Save must leave every configuration its own macros, and
 // no start may drop what the macro file holds for the current configuration.
 
+#include "config/MacroFilePair.h"
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
-#include "config/MacroFilePair.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
 #include "platform/Platform.h"
@@ -120,8 +120,7 @@ TEST_F(MacroFilePair, ACrashDuringApplyOrSaveLosesNoConfigurationsMacros) {
                 MacroRecord edited{};
                 decodeMacroValue(c, edited);
                 window.macroSet.load(std::span(&edited, 1));
-                writeMacroFilePair(window, *files,
-                                   savedProfileWrites(window, 2, WithMacros::Yes));
+                writeMacroFilePair(window, *files, savedProfileWrites(window, 2, WithMacros::Yes));
             } else {
                 applyProfile(window, platform);
             }
@@ -132,7 +131,8 @@ TEST_F(MacroFilePair, ACrashDuringApplyOrSaveLosesNoConfigurationsMacros) {
             const std::string context =
                 (save ? "save" : "apply") + std::string(", ") + std::to_string(replacements);
             EXPECT_EQ(macroIn(paths.configPath, "Config1"), a) << context;
-            const int current = std::stoi(files->readValue(paths.configPath, "Init", "CurConfig", 5));
+            const int current =
+                std::stoi(files->readValue(paths.configPath, "Init", "CurConfig", 5));
             EXPECT_EQ(macroIn(paths.macroFileEn(), MacroFileSection),
                       macroIn(paths.configPath, configSectionName(current)))
                 << context;

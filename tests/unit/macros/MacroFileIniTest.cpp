@@ -102,7 +102,8 @@ TEST_F(MacroFileOnDisk, UnreadableFileIsReportedAndReadsAsNoMacros) {
     const Case cases[] = {
         {missing, UiLanguage::English, "找不到配置文件"},
         {oversized, UiLanguage::English, "找不到配置文件\n" + oversized + ": over the size limit"},
-        {oversized, UiLanguage::Second, "找不到配置文件\n" + oversized + ": サイズの上限を超えています"},
+        {oversized, UiLanguage::Second,
+         "找不到配置文件\n" + oversized + ": サイズの上限を超えています"},
         {fifo, UiLanguage::English, "找不到配置文件\n" + fifo + ": not a regular file"},
     };
     for (const Case& c : cases) {

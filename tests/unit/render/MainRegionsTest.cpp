@@ -46,11 +46,10 @@ TEST(MainRegions, ControlRectanglesAreCutFromInsideAndAddedInHoles) {
 // window nobody sees or uses: it counts as missing, and is listed with the images that cannot be
 // read.
 TEST(MainRegions, MissingOrEmptyMaskGivesTheRectangleOfTheMainPage) {
-    const std::optional<Image> masks[] = {std::nullopt,
-                                          sim::FakeImages::filled(30, 20, {255, 255, 255}),
-                                          sim::FakeImages::filled(1, 1, {200, 200, 200}),
-                                          sim::FakeImages::filled(1, 1, {0, 0, 0}),
-                                          sim::FakeImages::filled(24, 20, {0, 0, 0})};
+    const std::optional<Image> masks[] = {
+        std::nullopt, sim::FakeImages::filled(30, 20, {255, 255, 255}),
+        sim::FakeImages::filled(1, 1, {200, 200, 200}), sim::FakeImages::filled(1, 1, {0, 0, 0}),
+        sim::FakeImages::filled(24, 20, {0, 0, 0})};
     Skin skin;
     skin.mainLayout[0] = {5, 5, 20, 10, "SAVE"};
     for (const auto& mask : masks) {
