@@ -97,7 +97,8 @@ TEST_F(FocusCallbacks, KWinRunsTheShippedScriptAndItsCallsTellTheWindowInFront) 
         ASSERT_TRUE(watch) << why;
         EXPECT_EQ(watch->name(), "KWin script");
 
-        // The script's first call, as it runs: the window in front then.
+        // The shipped script runs in that Plasma's workspace; its first call tells the window in
+        // front then.
         auto seen = changes(*watch);
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].windowClass, "org.kde.dolphin");
@@ -105,15 +106,19 @@ TEST_F(FocusCallbacks, KWinRunsTheShippedScriptAndItsCallsTellTheWindowInFront) 
         EXPECT_EQ(seen[0].pid, ::getpid());
         EXPECT_EQ(seen[0].title, "Home");
 
-        // A script engine may send the pid as a double; nothing in front is an empty class.
+        // The script's call as a window comes to the front, and as none is in front.
         std::string done;
-        seen = changes(*watch, "[[" + text("steam_app_570") + ",[\"d\"," + pid + "]," +
-                                   text("Dota 2") + "]]", &done);
+        seen = changes(*watch,
+                       R"({"activate":{"resourceClass":"steam_app_570","pid":)" + pid +
+                           R"(,"caption":"Dota 2"}})",
+                       &done);
         EXPECT_EQ(done, "done 1 0");
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].windowClass, "steam_app_570");
+        EXPECT_EQ(seen[0].pid, ::getpid());
         EXPECT_EQ(seen[0].title, "Dota 2");
-        seen = changes(*watch, "[[" + text("") + ",[\"i\",0]," + text("") + "]]", &done);
+        seen = changes(*watch, R"({"activate":null})", &done);
+        EXPECT_EQ(done, "done 1 0");
         ASSERT_EQ(seen.size(), 1u);
         EXPECT_EQ(seen[0].windowClass, "");
         EXPECT_EQ(seen[0].pid, 0);
