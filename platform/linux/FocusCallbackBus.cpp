@@ -142,6 +142,15 @@ std::unique_ptr<FocusCallbackBus> FocusCallbackBus::open(const std::string& busA
               (failure.set() ? failure.text() : "refused");
         return nullptr;
     }
+    // A call that came in while the bus answered the set-up above waits in libdbus's queue, not
+    // on the socket; a message to ourselves makes the socket readable, so it is read at once.
+    DBusReply wake(dbus_message_new_method_call(dbus_bus_get_unique_name(connection.get()),
+                                                kFocusPath, DBUS_INTERFACE_PEER, "Ping"));
+    if (wake.get() != nullptr) {
+        dbus_message_set_no_reply(wake.get(), TRUE);
+        dbus_connection_send(connection.get(), wake.get(), nullptr);
+        dbus_connection_flush(connection.get());
+    }
     return std::unique_ptr<FocusCallbackBus>(
         new FocusCallbackBus(connection.release(), caller, owner, std::move(wayName)));
 }
