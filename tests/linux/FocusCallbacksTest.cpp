@@ -24,6 +24,7 @@ using ::testing::HasSubstr;
 
 const std::string source = ORBO_SOURCE_DIR;
 const std::string shippedScript = source + "/data/kwin/focus.js";
+const std::string extension = source + "/data/gnome-shell/orbo-gmouse@example.org/extension.js";
 const std::string pid = std::to_string(::getpid());
 
 std::vector<std::string> linesOf(const fs::path& path) {
@@ -230,22 +231,29 @@ TEST_F(FocusCallbacks, KWinSaysWhyWhereTheScriptCannotWork) {
 }
 
 TEST_F(FocusCallbacks, TheGnomeExtensionTellsTheWindowInFrontOnceEnabled) {
-    startDesktop({"--desktop", "gnome", "--extension-state", "1", "--front",
-                  "org.gnome.Nautilus," + pid + ",Files"});
+    startDesktop({"--desktop", "gnome", "--extension-state", "1", "--extension", extension,
+                  "--front", "org.gnome.Nautilus," + pid + ",Files"});
     std::string why;
     auto watch = openGnomeFocusWatch(bus.address(), why);
     ASSERT_TRUE(watch) << why;
     EXPECT_EQ(watch->name(), "GNOME Shell extension");
-    // The extension tells the window in front as the program's name appears.
+    // The shipped extension tells the window in front as the program's name appears.
     auto seen = changes(*watch);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].windowClass, "org.gnome.Nautilus");
     EXPECT_EQ(seen[0].executable, "orbo_linux_tests");
+    EXPECT_EQ(seen[0].title, "Files");
     std::string done;
-    seen = changes(*watch, "[[" + text("steam_app_570") + ",[\"i\",0]," + text("Dota 2") + "]]",
+    seen = changes(*watch, R"({"activate":{"resourceClass":"steam_app_570","pid":0,"caption":"Dota 2"}})",
                    &done);
+    EXPECT_EQ(done, "done 1 0");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].windowClass, "steam_app_570");
+    EXPECT_EQ(seen[0].title, "Dota 2");
+    seen = changes(*watch, R"({"activate":null})", &done);
+    EXPECT_EQ(done, "done 1 0");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].windowClass, "");
 }
 
 TEST_F(FocusCallbacks, GnomeSaysHowToEnableTheExtension) {
