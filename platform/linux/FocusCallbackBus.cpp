@@ -180,6 +180,9 @@ bool FocusCallbackBus::readChanges(const std::function<void(const FocusedWindow&
         DBusReply message(raw);
         if (dbus_message_is_signal(raw, DBUS_INTERFACE_LOCAL, "Disconnected")) {
             connected = false;
+        } else if (!dbus_message_has_sender(raw, kBus) &&
+                   dbus_message_get_type(raw) == DBUS_MESSAGE_TYPE_SIGNAL) {
+            // The bus's own signals come from the bus alone; anyone may send one to us.
         } else if (dbus_message_is_signal(raw, kBus, "NameOwnerChanged")) {
             const char* name = nullptr;
             const char* before = nullptr;

@@ -48,6 +48,11 @@ std::string text(const std::string& value) {
     return quoted + "\"]";
 }
 
+bool waitReadable(FocusWatch& watch) {
+    pollfd ready{watch.descriptor(), POLLIN, 0};
+    return ::poll(&ready, 1, 20000) > 0;
+}
+
 class FocusCallbacks : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_FALSE(bus.address().empty()) << "dbus-daemon did not start"; }
@@ -186,8 +191,24 @@ TEST_F(FocusCallbacks, CallsOfAnotherShapeOrSenderChangeNothing) {
     EXPECT_STREQ(dbus_message_get_error_name(answer), DBUS_ERROR_ACCESS_DENIED);
     dbus_message_unref(answer);
     dbus_pending_call_unref(pending);
+    EXPECT_THAT(seen, ::testing::IsEmpty());
+    // Nor does a signal sent to the program alone that claims to be the bus's.
+    DBusMessage* lie = dbus_message_new_signal("/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                               "NameOwnerChanged");
+    const char* kwin = "org.kde.KWin";
+    const char* before = ":1.0";
+    const char* none = "";
+    dbus_message_append_args(lie, DBUS_TYPE_STRING, &kwin, DBUS_TYPE_STRING, &before,
+                             DBUS_TYPE_STRING, &none, DBUS_TYPE_INVALID);
+    dbus_message_set_destination(lie, kFocusService);
+    dbus_connection_send(other, lie, nullptr);
+    dbus_connection_flush(other);
+    dbus_message_unref(lie);
     dbus_connection_close(other);
     dbus_connection_unref(other);
+    ASSERT_TRUE(waitReadable(*watch));
+    EXPECT_TRUE(watch->readChanges([&](const FocusedWindow& w) { seen.push_back(w); }))
+        << watch->why();
     EXPECT_THAT(seen, ::testing::IsEmpty());
 
     // A flood tells the last window; a title too long for the list is cut, not refused.
