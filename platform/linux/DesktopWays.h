@@ -33,10 +33,10 @@ enum class PointerWay {
 std::vector<PointerWay> pointerWays(const DesktopSession& session);
 
 enum class FocusWay {
-    X11,            // the X server's _NET_ACTIVE_WINDOW
-    KWinScript,     // a script loaded into KWin that calls back over the session bus
+    X11,              // the X server's _NET_ACTIVE_WINDOW
+    KWinScript,       // a script loaded into KWin that calls back over the session bus
     WindowManagerIpc, // the Sway/i3 IPC socket's window events
-    GnomeExtension, // the shipped GNOME Shell extension that calls back over the session bus
+    GnomeExtension,   // the shipped GNOME Shell extension that calls back over the session bus
 };
 
 // In the order to try them; empty where no way is known.

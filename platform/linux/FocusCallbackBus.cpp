@@ -25,8 +25,8 @@ std::string ownerOf(DBusConnection* connection, const char* name, DBusFailure& f
     DBusReply answer(dbus_connection_send_with_reply_and_block(connection, call.get(),
                                                                kSetUpTimeoutMs, &failure.error));
     const char* owner = nullptr;
-    if (answer.get() == nullptr || !dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_STRING,
-                                                          &owner, DBUS_TYPE_INVALID))
+    if (answer.get() == nullptr ||
+        !dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_STRING, &owner, DBUS_TYPE_INVALID))
         return {};
     return owner;
 }

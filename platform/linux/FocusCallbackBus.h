@@ -26,9 +26,8 @@ public:
     // Owns kFocusService on the session bus at that address (empty: the one the environment
     // names) and takes calls from the owner of `caller` only. Null with why set when the bus
     // cannot be reached, another process owns the name, or nobody owns `caller`.
-    static std::unique_ptr<FocusCallbackBus> open(const std::string& busAddress,
-                                                  const char* caller, std::string wayName,
-                                                  std::string& why);
+    static std::unique_ptr<FocusCallbackBus> open(const std::string& busAddress, const char* caller,
+                                                  std::string wayName, std::string& why);
     ~FocusCallbackBus() override;
     FocusCallbackBus(const FocusCallbackBus&) = delete;
     FocusCallbackBus& operator=(const FocusCallbackBus&) = delete;

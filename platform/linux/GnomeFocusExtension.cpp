@@ -52,8 +52,7 @@ std::string extensionTrouble(const std::string& busAddress) {
     if (connection.get() == nullptr)
         return "the session bus cannot be reached: " + failure.text();
     DBusReply call(dbus_message_new_method_call(kShell, "/org/gnome/Shell/Extensions",
-                                                "org.gnome.Shell.Extensions",
-                                                "GetExtensionInfo"));
+                                                "org.gnome.Shell.Extensions", "GetExtensionInfo"));
     const char* uuid = kGnomeFocusExtension;
     if (call.get() == nullptr ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &uuid, DBUS_TYPE_INVALID))

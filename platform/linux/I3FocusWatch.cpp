@@ -117,8 +117,8 @@ public:
         if (fd.get() < 0 || !sendAll(fd.get(), i3IpcFrame(kI3GetTree, "")))
             return {};
         I3IpcReader reader;
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::milliseconds(kAnswerTimeoutMs);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerTimeoutMs);
         std::optional<I3IpcMessage> answer;
         while (!answer) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -126,10 +126,11 @@ public:
             pollfd ready{fd.get(), POLLIN, 0};
             if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
                 return {};
-            if (drain(fd.get(), reader, [&] {
-                    if (!answer)
-                        answer = reader.next();
-                }) != Drained::Open &&
+            if (drain(fd.get(), reader,
+                      [&] {
+                          if (!answer)
+                              answer = reader.next();
+                      }) != Drained::Open &&
                 !answer)
                 return {};
         }

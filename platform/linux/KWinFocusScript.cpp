@@ -40,7 +40,8 @@ void unloadScript(DBusConnection* connection, int timeoutMs) {
 
 std::unique_ptr<FocusWatch> openKWinFocusWatch(const std::string& busAddress,
                                                const std::string& scriptPath, std::string& why) {
-    if (scriptPath.empty() || scriptPath.front() != '/' || ::access(scriptPath.c_str(), R_OK) != 0) {
+    if (scriptPath.empty() || scriptPath.front() != '/' ||
+        ::access(scriptPath.c_str(), R_OK) != 0) {
         why = "the KWin script " + scriptPath + " is missing";
         return nullptr;
     }
@@ -68,7 +69,8 @@ std::unique_ptr<FocusWatch> openKWinFocusWatch(const std::string& busAddress,
     const std::string number = std::to_string(id);
     bool ran = false;
     for (const std::string& path : {"/Scripting/Script" + number, "/" + number}) {
-        DBusReply run(callKWin(connection.get(), path, kScript, "run", {}, kCallTimeoutMs, failure));
+        DBusReply run(
+            callKWin(connection.get(), path, kScript, "run", {}, kCallTimeoutMs, failure));
         if ((ran = run.get() != nullptr))
             break;
         if (failure.silent())

@@ -265,7 +265,8 @@ TEST_F(FocusCallbacks, TheGnomeExtensionTellsTheWindowInFrontOnceEnabled) {
     EXPECT_EQ(seen[0].executable, "orbo_linux_tests");
     EXPECT_EQ(seen[0].title, "Files");
     std::string done;
-    seen = changes(*watch, R"({"activate":{"resourceClass":"steam_app_570","pid":0,"caption":"Dota 2"}})",
+    seen = changes(*watch,
+                   R"({"activate":{"resourceClass":"steam_app_570","pid":0,"caption":"Dota 2"}})",
                    &done);
     EXPECT_EQ(done, "done 1 0");
     ASSERT_EQ(seen.size(), 1u);

@@ -1,8 +1,8 @@
 // The Sway/i3 way against a small server speaking their IPC framing on a socket of the test's
 // own, and the choice of the way from the session.
 
-#include "platform/linux/FocusWays.h"
 #include "platform/linux/I3FocusWatch.h"
+#include "platform/linux/FocusWays.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ public:
     static void send(int fd, const std::string& bytes) {
         if (!bytes.empty())
             ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-                  static_cast<ssize_t>(bytes.size()));
+                      static_cast<ssize_t>(bytes.size()));
     }
 
 private:
@@ -154,7 +154,8 @@ TEST_F(I3Focus, TellsTheWindowInFrontFromTheTreeThenFromEachEvent) {
     // The first tree: a workspace whose Wayland window has the focus.
     auto seen = after(frame(4, R"({"type":"root","nodes":[{"type":"output","nodes":[
         {"type":"workspace","name":"1","focused":false,"nodes":[
-          {"type":"con","app_id":"foot","pid":)" + pid + R"(,"name":"~","focused":true}]}]}]})"));
+          {"type":"con","app_id":"foot","pid":)" +
+                                   pid + R"(,"name":"~","focused":true}]}]}]})"));
     ASSERT_TRUE(seen);
     ASSERT_EQ(seen->size(), 1u);
     EXPECT_EQ((*seen)[0].windowClass, "foot");
@@ -171,8 +172,7 @@ TEST_F(I3Focus, TellsTheWindowInFrontFromTheTreeThenFromEachEvent) {
         std::optional<std::string> windowClass; // of the one change; none: no change
         std::string title = {};
     } cases[] = {
-        {"an X11 window", focusEvent(xwayland + R"(,"focused":true})"), "steam_app_570",
-         "Dota 2"},
+        {"an X11 window", focusEvent(xwayland + R"(,"focused":true})"), "steam_app_570", "Dota 2"},
         {"the title of the window in front",
          frame(kWindowEvent, R"({"change":"title","container":{"app_id":null,)"
                              R"("window_properties":{"class":"steam_app_570"},)"
@@ -189,8 +189,9 @@ TEST_F(I3Focus, TellsTheWindowInFrontFromTheTreeThenFromEachEvent) {
                R"({"change":"focus","current":{"type":"workspace","nodes":[{"app_id":"foot"}]}})"),
          std::nullopt},
         {"an empty workspace",
-         frame(kWorkspaceEvent,
-               R"({"change":"focus","current":{"type":"workspace","nodes":[],"floating_nodes":[]}})"),
+         frame(
+             kWorkspaceEvent,
+             R"({"change":"focus","current":{"type":"workspace","nodes":[],"floating_nodes":[]}})"),
          ""},
         {"a window again", focusEvent(R"({"app_id":"foot","name":"~"})"), "foot", "~"},
         {"the window in front closed",
@@ -200,8 +201,8 @@ TEST_F(I3Focus, TellsTheWindowInFrontFromTheTreeThenFromEachEvent) {
         {"a class of invalid UTF-8 names nothing",
          focusEvent("{\"app_id\":\"game\xff\xfe\",\"name\":\"t\"}"), ""},
         {"a Wayland window after", focusEvent(R"({"app_id":"foot","name":"~"})"), "foot", "~"},
-        {"a class longer than any name", focusEvent(R"({"app_id":")" + std::string(256, 'a') + R"("})"),
-         ""},
+        {"a class longer than any name",
+         focusEvent(R"({"app_id":")" + std::string(256, 'a') + R"("})"), ""},
         {"a payload that is no JSON", frame(kWindowEvent, "{\"change\":\"focus\","), std::nullopt},
         {"nesting deeper than taken",
          frame(kWindowEvent, std::string(100, '[') + std::string(100, ']')), std::nullopt},
@@ -266,7 +267,8 @@ TEST_F(I3Focus, ListsTheWindowsOfTheTree) {
         if (other >= 0 && IpcServer::request(other) == std::pair<std::uint32_t, std::string>{4, ""})
             IpcServer::send(other, frame(4, R"({"type":"root","nodes":[{"type":"workspace",
               "nodes":[{"type":"con","layout":"splith","nodes":[
-                {"app_id":"foot","pid":)" + pid + R"(,"name":"~"},
+                {"app_id":"foot","pid":)" + pid +
+                                                R"(,"name":"~"},
                 {"app_id":null,"window_properties":{"class":"Steam"},"name":"Steam"}]}],
               "floating_nodes":[{"app_id":"pavucontrol","name":"Volume"}]}]})"));
     });
@@ -319,8 +321,14 @@ TEST(FocusWays, TheFirstWayThatOpensIsTakenAndEachFailureIsTold) {
     EXPECT_EQ(choice.watch->name(), "Sway/i3 IPC socket");
     EXPECT_EQ(choice.why, "");
 
+    // With no X server to fall back on, each way tried says why it did not open.
     const std::string gone = server.path() + ".gone";
-    choice = openFocusWatch(sessionOf("i3", "x11", true, gone));
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    choice = openFocusWatch(sessionOf("i3", "x11", false, gone));
+    if (display != nullptr)
+        setenv("DISPLAY", kept.c_str(), 1);
     EXPECT_FALSE(choice.watch);
     EXPECT_THAT(choice.why, HasSubstr("Sway/i3 IPC socket: the compositor's IPC socket " + gone +
                                       " cannot be reached: No such file or directory; X11: "));
