@@ -45,15 +45,46 @@ std::optional<double> stateIn(DBusMessage* reply) {
     return std::nullopt;
 }
 
+// The major number of the Shell's version; nothing where it does not say.
+std::optional<int> shellMajor(DBusConnection* connection) {
+    DBusFailure failure;
+    DBusReply call(dbus_message_new_method_call(kShell, "/org/gnome/Shell",
+                                                "org.freedesktop.DBus.Properties", "Get"));
+    const char* interface = kShell;
+    const char* property = "ShellVersion";
+    if (call.get() == nullptr ||
+        !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                  &property, DBUS_TYPE_INVALID))
+        return std::nullopt;
+    DBusReply reply(dbus_connection_send_with_reply_and_block(connection, call.get(),
+                                                              kCallTimeoutMs, &failure.error));
+    DBusMessageIter args;
+    DBusMessageIter value;
+    if (reply.get() == nullptr || !dbus_message_iter_init(reply.get(), &args) ||
+        dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT)
+        return std::nullopt;
+    dbus_message_iter_recurse(&args, &value);
+    if (dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_STRING)
+        return std::nullopt;
+    const char* version = nullptr;
+    dbus_message_iter_get_basic(&value, &version);
+    int major = 0;
+    for (const char* c = version; *c >= '0' && *c <= '9' && major < 1000; ++c)
+        major = major * 10 + (*c - '0');
+    return major > 0 ? std::optional<int>(major) : std::nullopt;
+}
+
 // Empty when the extension runs; else why not, and what the user does about it.
 std::string extensionTrouble(const std::string& busAddress) {
     DBusFailure failure;
     PrivateBusConnection connection(DBUS_BUS_SESSION, busAddress, failure);
     if (connection.get() == nullptr)
         return "the session bus cannot be reached: " + failure.text();
+    // A Shell that does not say its version is taken for a new one.
+    const std::optional<int> major = shellMajor(connection.get());
+    const char* uuid = major && *major < 45 ? kGnomeLegacyFocusExtension : kGnomeFocusExtension;
     DBusReply call(dbus_message_new_method_call(kShell, "/org/gnome/Shell/Extensions",
                                                 "org.gnome.Shell.Extensions", "GetExtensionInfo"));
-    const char* uuid = kGnomeFocusExtension;
     if (call.get() == nullptr ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &uuid, DBUS_TYPE_INVALID))
         return "out of memory";
@@ -64,13 +95,12 @@ std::string extensionTrouble(const std::string& busAddress) {
                                      : "GNOME Shell did not tell its extensions: " + failure.text();
     const auto state = stateIn(reply.get());
     const std::string enable = std::string("; enable it once with the Extensions app or ") +
-                               "\"gnome-extensions enable " + kGnomeFocusExtension + "\"";
+                               "\"gnome-extensions enable " + uuid + "\"";
     if (!state)
-        return std::string("the GNOME Shell extension ") + kGnomeFocusExtension +
+        return std::string("the GNOME Shell extension ") + uuid +
                " is not installed (log out and in after installing the program)" + enable;
     if (*state != kEnabled)
-        return std::string("the GNOME Shell extension ") + kGnomeFocusExtension +
-               " is not enabled" + enable;
+        return std::string("the GNOME Shell extension ") + uuid + " is not enabled" + enable;
     return {};
 }
 

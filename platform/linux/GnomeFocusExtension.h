@@ -10,7 +10,10 @@
 
 namespace orbo::linux_os {
 
+// GNOME Shell 45 and later load extensions as modules, older ones as scripts: one of each is
+// shipped, and the Shell's version says which one it runs.
 constexpr const char* kGnomeFocusExtension = "orbo-gmouse@example.org";
+constexpr const char* kGnomeLegacyFocusExtension = "orbo-gmouse-legacy@example.org";
 
 // Null with why set when GNOME Shell is not there, or the extension is not installed or not
 // enabled (why then says how to enable it).

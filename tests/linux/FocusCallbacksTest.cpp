@@ -24,7 +24,7 @@ using ::testing::HasSubstr;
 
 const std::string source = ORBO_SOURCE_DIR;
 const std::string shippedScript = source + "/data/kwin/focus.js";
-const std::string extension = source + "/data/gnome-shell/orbo-gmouse@example.org/extension.js";
+const std::string extensions = source + "/data/gnome-shell/";
 const std::string pid = std::to_string(::getpid());
 
 std::vector<std::string> linesOf(const fs::path& path) {
@@ -252,30 +252,38 @@ TEST_F(FocusCallbacks, KWinSaysWhyWhereTheScriptCannotWork) {
 }
 
 TEST_F(FocusCallbacks, TheGnomeExtensionTellsTheWindowInFrontOnceEnabled) {
-    startDesktop({"--desktop", "gnome", "--extension-state", "1", "--extension", extension,
-                  "--front", "org.gnome.Nautilus," + pid + ",Files"});
-    std::string why;
-    auto watch = openGnomeFocusWatch(bus.address(), why);
-    ASSERT_TRUE(watch) << why;
-    EXPECT_EQ(watch->name(), "GNOME Shell extension");
-    // The shipped extension tells the window in front as the program's name appears.
-    auto seen = changes(*watch);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].windowClass, "org.gnome.Nautilus");
-    EXPECT_EQ(seen[0].executable, "orbo_linux_tests");
-    EXPECT_EQ(seen[0].title, "Files");
-    std::string done;
-    seen = changes(*watch,
-                   R"({"activate":{"resourceClass":"steam_app_570","pid":0,"caption":"Dota 2"}})",
-                   &done);
-    EXPECT_EQ(done, "done 1 0");
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].windowClass, "steam_app_570");
-    EXPECT_EQ(seen[0].title, "Dota 2");
-    seen = changes(*watch, R"({"activate":null})", &done);
-    EXPECT_EQ(done, "done 1 0");
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].windowClass, "");
+    // Shell 45 and later run the module, older ones the script.
+    for (const auto& [version, uuid] : {std::pair{"46.2", "orbo-gmouse@example.org"},
+                                        std::pair{"43.9", "orbo-gmouse-legacy@example.org"}}) {
+        SCOPED_TRACE(version);
+        startDesktop({"--desktop", "gnome", "--shell-version", version, "--extension-uuid", uuid,
+                      "--extension-state", "1", "--extension", extensions + uuid + "/extension.js",
+                      "--front", "org.gnome.Nautilus," + pid + ",Files"});
+        std::string why;
+        auto watch = openGnomeFocusWatch(bus.address(), why);
+        ASSERT_TRUE(watch) << why;
+        EXPECT_EQ(watch->name(), "GNOME Shell extension");
+        // The shipped extension tells the window in front as the program's name appears.
+        auto seen = changes(*watch);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].windowClass, "org.gnome.Nautilus");
+        EXPECT_EQ(seen[0].executable, "orbo_linux_tests");
+        EXPECT_EQ(seen[0].title, "Files");
+        std::string done;
+        seen = changes(
+            *watch, R"({"activate":{"resourceClass":"steam_app_570","pid":0,"caption":"Dota 2"}})",
+            &done);
+        EXPECT_EQ(done, "done 1 0");
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].windowClass, "steam_app_570");
+        EXPECT_EQ(seen[0].title, "Dota 2");
+        seen = changes(*watch, R"({"activate":null})", &done);
+        EXPECT_EQ(done, "done 1 0");
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].windowClass, "");
+        watch.reset();
+        desktop.reset();
+    }
 }
 
 TEST_F(FocusCallbacks, GnomeSaysHowToEnableTheExtension) {
@@ -294,6 +302,11 @@ TEST_F(FocusCallbacks, GnomeSaysHowToEnableTheExtension) {
          {"--desktop", "gnome", "--extension-state", "2"},
          "the GNOME Shell extension orbo-gmouse@example.org is not enabled; enable it once with "
          "the Extensions app or \"gnome-extensions enable orbo-gmouse@example.org\""},
+        {"the module installed on a Shell older than 45",
+         {"--desktop", "gnome", "--shell-version", "43.9", "--extension-state", "1"},
+         "the GNOME Shell extension orbo-gmouse-legacy@example.org is not installed (log out and "
+         "in after installing the program); enable it once with the Extensions app or "
+         "\"gnome-extensions enable orbo-gmouse-legacy@example.org\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -306,17 +319,23 @@ TEST_F(FocusCallbacks, GnomeSaysHowToEnableTheExtension) {
     }
 }
 
-TEST(GnomeFocusExtension, ShipsAModuleGnomeShellCanLoad) {
-    const fs::path folder = source + "/data/gnome-shell/orbo-gmouse@example.org";
-    // Shell 45 and later load extensions as ES modules.
+TEST(GnomeFocusExtension, ShipsAModuleAndAScriptGnomeShellCanLoad) {
+    // Shell 45 and later load extensions as ES modules, older ones as scripts.
     const fs::path module = fs::temp_directory_path() / ("orbo-extension-" + pid + ".mjs");
-    fs::copy_file(folder / "extension.js", module, fs::copy_options::overwrite_existing);
-    const int status = std::system(("node --check " + module.string()).c_str());
+    fs::copy_file(extensions + "orbo-gmouse@example.org/extension.js", module,
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(std::system(("node --check " + module.string()).c_str()), 0);
     fs::remove(module);
-    EXPECT_EQ(status, 0);
-    std::ifstream metadata(folder / "metadata.json");
-    const std::string text{std::istreambuf_iterator<char>(metadata), {}};
-    EXPECT_THAT(text, HasSubstr("\"uuid\": \"orbo-gmouse@example.org\""));
+    const fs::path script = fs::temp_directory_path() / ("orbo-extension-" + pid + ".cjs");
+    fs::copy_file(extensions + "orbo-gmouse-legacy@example.org/extension.js", script,
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(std::system(("node --check " + script.string()).c_str()), 0);
+    fs::remove(script);
+    for (const char* uuid : {"orbo-gmouse@example.org", "orbo-gmouse-legacy@example.org"}) {
+        std::ifstream metadata(extensions + uuid + "/metadata.json");
+        const std::string text{std::istreambuf_iterator<char>(metadata), {}};
+        EXPECT_THAT(text, HasSubstr("\"uuid\": \"" + std::string(uuid) + "\""));
+    }
 }
 
 } // namespace

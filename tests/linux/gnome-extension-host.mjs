@@ -1,11 +1,14 @@
 // Runs a GNOME Shell extension under node with stand-ins of what it imports (Gio, GLib, the
-// Extension class) and of the Shell's global.display, and enables it. Its session-bus calls are
+// Extension class) and of the Shell's global.display, and enables it: a module as Shell 45 and
+// later load it, or a script with init() and imports.gi as older ones do. Its session-bus calls are
 // printed as JSON lines; each JSON line on standard input is either "appeared" or "vanished" (the
 // program's bus name) or a window (or null) that takes the focus, "disable" disables it.
 // Usage: node gnome-extension-host.mjs EXTENSION.js FRONT-WINDOW-JSON
+import {readFileSync} from 'node:fs';
 import {register} from 'node:module';
 import {createInterface} from 'node:readline';
 import {pathToFileURL} from 'node:url';
+import vm from 'node:vm';
 
 const [extension, front] = process.argv.slice(2);
 
@@ -80,8 +83,15 @@ if (!import.meta.url.endsWith('?stand-in')) {
             },
         },
     };
-    const {default: Found} = await import(pathToFileURL(extension).href);
-    const running = new Found({uuid: 'orbo-gmouse@example.org'});
+    const source = readFileSync(extension, 'utf8');
+    let running;
+    if (/^import /m.test(source)) {
+        const {default: Found} = await import(pathToFileURL(extension).href);
+        running = new Found({uuid: 'orbo-gmouse@example.org'});
+    } else {
+        const context = {imports: {gi: {Gio: stub, GLib: stub}}, global: globalThis.global};
+        running = vm.runInNewContext(source + '\n;init();', context, {filename: extension});
+    }
     running.enable();
     process.stdout.on('error', () => process.exit(0));
     createInterface({input: process.stdin}).on('line', (line) => {
