@@ -1,6 +1,7 @@
 #include "platform/linux/DesktopWays.h"
 
 #include "platform/linux/Process.h"
+#include "platform/linux/ProgramPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -9,20 +10,20 @@ namespace orbo::linux_os {
 
 namespace {
 
-enum class Desktop { Any, GnomeFamily, Plasma, Sway, Other };
+enum class Desktop { Any, GnomeFamily, Plasma, Sway, I3, Other };
 // Unstated: the session does not say, but an X server is there. None: neither.
 enum class Session { Any, Wayland, X11, Unstated, None };
 
-struct WayRow {
+template <typename Way> struct WayRow {
     Desktop desktop;
     Session session;
-    std::array<PointerWay, 2> ways;
+    std::array<Way, 2> ways;
     std::size_t count;
 };
 
 // The first row that fits the session gives the ways. On Wayland only the compositor's own
 // channel reaches the devices: XWayland's X server has virtual ones only.
-constexpr WayRow kWays[] = {
+constexpr WayRow<PointerWay> kPointerWays[] = {
     {Desktop::GnomeFamily, Session::Any, {PointerWay::GSettings}, 1},
     {Desktop::Plasma, Session::Wayland, {PointerWay::KWin}, 1},
     {Desktop::Plasma, Session::X11, {PointerWay::XInput}, 1},
@@ -30,6 +31,18 @@ constexpr WayRow kWays[] = {
     {Desktop::Sway, Session::Any, {PointerWay::Sway}, 1},
     {Desktop::Any, Session::X11, {PointerWay::XInput}, 1},
     {Desktop::Any, Session::Unstated, {PointerWay::XInput}, 1},
+};
+
+// On Wayland the X server sees XWayland's windows only, so each compositor's own way comes first;
+// on X11 a desktop's own way sees what _NET_ACTIVE_WINDOW sees, and more on Plasma.
+constexpr WayRow<FocusWay> kFocusWays[] = {
+    {Desktop::GnomeFamily, Session::Wayland, {FocusWay::GnomeExtension}, 1},
+    {Desktop::Plasma, Session::Wayland, {FocusWay::KWinScript}, 1},
+    {Desktop::Plasma, Session::Any, {FocusWay::KWinScript, FocusWay::X11}, 2},
+    {Desktop::Sway, Session::Any, {FocusWay::WindowManagerIpc}, 1},
+    {Desktop::I3, Session::Any, {FocusWay::WindowManagerIpc, FocusWay::X11}, 2},
+    {Desktop::Any, Session::X11, {FocusWay::X11}, 1},
+    {Desktop::Any, Session::Unstated, {FocusWay::X11}, 1},
 };
 
 Desktop desktopOf(const DesktopSession& session) {
@@ -41,6 +54,8 @@ Desktop desktopOf(const DesktopSession& session) {
         return Desktop::Plasma;
     if (session.swaySocket)
         return Desktop::Sway;
+    if (!session.ipcSocket.empty())
+        return Desktop::I3;
     return Desktop::Other;
 }
 
@@ -52,6 +67,18 @@ Session sessionOf(const DesktopSession& session) {
     return session.display ? Session::Unstated : Session::None;
 }
 
+template <typename Way, std::size_t Rows>
+std::vector<Way> waysOf(const WayRow<Way> (&table)[Rows], const DesktopSession& session) {
+    const Desktop desktop = desktopOf(session);
+    const Session kind = sessionOf(session);
+    for (const WayRow<Way>& row : table) {
+        if ((row.desktop == Desktop::Any || row.desktop == desktop) &&
+            (row.session == Session::Any || row.session == kind))
+            return {row.ways.begin(), row.ways.begin() + static_cast<std::ptrdiff_t>(row.count)};
+    }
+    return {};
+}
+
 } // namespace
 
 DesktopSession currentSession() {
@@ -60,19 +87,18 @@ DesktopSession currentSession() {
     session.sessionType = environmentValue("XDG_SESSION_TYPE");
     session.display = !environmentValue("DISPLAY").empty();
     session.swaySocket = !environmentValue("SWAYSOCK").empty();
+    session.ipcSocket = environmentValue(session.swaySocket ? "SWAYSOCK" : "I3SOCK");
     session.configHome = configHome();
+    session.dataDir = programPaths().dataDir;
     return session;
 }
 
 std::vector<PointerWay> pointerWays(const DesktopSession& session) {
-    const Desktop desktop = desktopOf(session);
-    const Session kind = sessionOf(session);
-    for (const WayRow& row : kWays) {
-        if ((row.desktop == Desktop::Any || row.desktop == desktop) &&
-            (row.session == Session::Any || row.session == kind))
-            return {row.ways.begin(), row.ways.begin() + static_cast<std::ptrdiff_t>(row.count)};
-    }
-    return {};
+    return waysOf(kPointerWays, session);
+}
+
+std::vector<FocusWay> focusWays(const DesktopSession& session) {
+    return waysOf(kFocusWays, session);
 }
 
 bool namesDesktop(const std::string& currentDesktop, std::initializer_list<const char*> names) {

@@ -25,8 +25,8 @@ using TestClock = std::chrono::steady_clock;
 class ChildProcess {
 public:
     // Starts the program with the extra environment entries ("NAME=value"). With readOutput its
-    // standard output comes to readLine; otherwise it and standard error go to /dev/null, which
-    // suits a daemon that forbids itself to write files.
+    // standard output comes to readLine and writeLine goes to its standard input; otherwise they
+    // and standard error are /dev/null, which suits a daemon that forbids itself to write files.
     ChildProcess(std::vector<std::string> command, std::vector<std::string> environment = {},
                  bool readOutput = true) {
         std::vector<char*> argv;
@@ -41,12 +41,14 @@ public:
             envp.push_back(entry.data());
         envp.push_back(nullptr);
         int out[2] = {-1, -1};
-        if (readOutput && ::pipe2(out, O_CLOEXEC) != 0)
+        int in[2] = {-1, -1};
+        if (readOutput && (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0))
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
             const int null = ::open("/dev/null", O_RDWR);
             ::dup2(readOutput ? out[1] : null, STDOUT_FILENO);
+            ::dup2(readOutput ? in[0] : null, STDIN_FILENO);
             if (!readOutput)
                 ::dup2(null, STDERR_FILENO);
             ::execve(argv[0], argv.data(), envp.data());
@@ -55,6 +57,8 @@ public:
         if (readOutput) {
             ::close(out[1]);
             output_ = out[0];
+            ::close(in[0]);
+            input_ = in[1];
         }
     }
     ~ChildProcess() {
@@ -64,6 +68,8 @@ public:
         }
         if (output_ >= 0)
             ::close(output_);
+        if (input_ >= 0)
+            ::close(input_);
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -89,9 +95,22 @@ public:
         return {};
     }
 
+    // False when the program no longer reads.
+    bool writeLine(const std::string& line) {
+        const std::string text = line + "\n";
+        for (std::size_t sent = 0; input_ >= 0 && sent < text.size();) {
+            const ssize_t n = ::write(input_, text.data() + sent, text.size() - sent);
+            if (n <= 0)
+                return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return input_ >= 0;
+    }
+
 private:
     pid_t pid_ = -1;
     int output_ = -1;
+    int input_ = -1;
 };
 
 // A bus that lets everyone own and call anything, listening in a fresh socket under /tmp.
