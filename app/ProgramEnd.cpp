@@ -17,6 +17,7 @@ int exitStatus(EndReason reason) {
     case EndReason::MouseRefused:
     case EndReason::SkinFileMissing:
     case EndReason::NoDisplay:
+    case EndReason::UserFolderUnsafe:
         break;
     }
     return 1;
@@ -53,6 +54,9 @@ std::string endLine(const ProgramEnd& end) {
         break;
     case EndReason::NoDisplay:
         why = "no display to open the window on: " + end.detail;
+        break;
+    case EndReason::UserFolderUnsafe:
+        why = end.detail;
         break;
     }
     return "ORBO_GMouse: " + why;

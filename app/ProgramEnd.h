@@ -18,6 +18,7 @@ enum class EndReason {
     MouseRefused,         // the mouse is there but this user may not open it
     SkinFileMissing,      // a skin layout file is missing (detail: its path)
     NoDisplay,            // no display to open the window on (detail: which, or why not)
+    UserFolderUnsafe,     // others could change the user's folder (detail: how, and the remedy)
 };
 
 struct ProgramEnd {
