@@ -132,10 +132,10 @@ int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBac
                std::ostream& out, std::ostream& err) {
     // --dump-reports --config FILE reads the file it is given, not the user's.
     const auto& dump = request.dumpArguments;
-    const bool readsUserFiles =
-        (request.command == ProgramCommand::DumpReports &&
-         std::find(dump.begin(), dump.end(), "--config") == dump.end()) ||
-        request.command == ProgramCommand::Apply || request.command == ProgramCommand::Status;
+    const bool readsUserFiles = (request.command == ProgramCommand::DumpReports &&
+                                 std::find(dump.begin(), dump.end(), "--config") == dump.end()) ||
+                                request.command == ProgramCommand::Apply ||
+                                request.command == ProgramCommand::Status;
     if (readsUserFiles && !paths.userDirUnsafe.empty()) {
         err << "ORBO_GMouse: " << paths.userDirUnsafe << '\n';
         return 1;

@@ -104,8 +104,9 @@ std::string LinuxThreadPriority::raise() {
         }
         const std::string unusableNice = limits ? unusableNiceOffer(*limits) : std::string();
         if (limits && steps.realtimeKitNice && !unusableNice.empty())
-            realtimeKitFailure = "nice not asked: " + unusableNice +
-                                 (realtimeKitFailure.empty() ? "" : "; real-time " + realtimeKitFailure);
+            realtimeKitFailure =
+                "nice not asked: " + unusableNice +
+                (realtimeKitFailure.empty() ? "" : "; real-time " + realtimeKitFailure);
         if (limits && steps.realtimeKitNice && unusableNice.empty() && limits->minNiceLevel < 0 &&
             realtimeKit_->unavailable().empty()) {
             const auto answer = realtimeKit_->makeThreadHighPriority(thread, limits->minNiceLevel);

@@ -93,8 +93,7 @@ TEST(SimulationInput, DpiComesFromTheButtonMappedToChangeIt) {
 }
 
 // Waits until `condition` holds or ten seconds passed; whether it held.
-template <typename Condition>
-bool waitFor(Condition condition) {
+template <typename Condition> bool waitFor(Condition condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline)
