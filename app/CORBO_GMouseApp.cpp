@@ -27,6 +27,13 @@ bool CORBO_GMouseApp::InitInstance() {
         }
         return false;
     }
+    // A folder that others can change is neither read nor written: the user is told how to make
+    // it safe, and the program ends without touching it.
+    if (!state_.paths.userDirUnsafe.empty()) {
+        platform_.dialogs->messageBox(state_.paths.userDirUnsafe, MessageBoxStyle::Ok);
+        end_ = {EndReason::UserFolderUnsafe, state_.paths.userDirUnsafe};
+        return false;
+    }
     // Without its own copies the user's settings could not be kept: say so, and go on with the
     // defaults that missing files give.
     if (const auto failure = seedUserFiles(state_.paths))

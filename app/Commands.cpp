@@ -17,6 +17,7 @@
 #include "platform/SystemSettings.h"
 #include "platform/ThreadPriority.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace orbo {
@@ -138,6 +139,16 @@ std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backend
 
 int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
                std::ostream& out, std::ostream& err) {
+    // --dump-reports --config FILE reads the file it is given, not the user's.
+    const auto& dump = request.dumpArguments;
+    const bool readsUserFiles = (request.command == ProgramCommand::DumpReports &&
+                                 std::find(dump.begin(), dump.end(), "--config") == dump.end()) ||
+                                request.command == ProgramCommand::Apply ||
+                                request.command == ProgramCommand::Status;
+    if (readsUserFiles && !paths.userDirUnsafe.empty()) {
+        err << "ORBO_GMouse: " << paths.userDirUnsafe << '\n';
+        return 1;
+    }
     switch (request.command) {
     case ProgramCommand::DumpReports:
         return dumpReports(request.dumpArguments, paths.configPath, backends.files, out, err);

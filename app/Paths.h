@@ -18,6 +18,9 @@ struct Paths {
     std::string userDir;    // the user's files: exeDir, or $XDG_CONFIG_HOME/ORBO_GMouse when installed
     std::string skinsDir;   // dataDir + "/skins"
     std::string configPath; // skinsDir + "/config/config.ini", or userDir + "/config.ini" installed
+    // Why the user's folder may not be used (others could change it), with what to do about it;
+    // empty when it may. Nothing is read from it or written to it then.
+    std::string userDirUnsafe;
 
     std::string macroFileEn() const { return userDir + "/Macro_EN.dat"; }
     std::string macroFileCn() const { return userDir + "/Macro_CN.dat"; }

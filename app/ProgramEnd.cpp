@@ -18,6 +18,7 @@ int exitStatus(EndReason reason) {
     case EndReason::SkinFileMissing:
     case EndReason::SkinFileUnreadable:
     case EndReason::NoDisplay:
+    case EndReason::UserFolderUnsafe:
         break;
     }
     return 1;
@@ -57,6 +58,9 @@ std::string endLine(const ProgramEnd& end) {
         break;
     case EndReason::NoDisplay:
         why = "no display to open the window on: " + end.detail;
+        break;
+    case EndReason::UserFolderUnsafe:
+        why = end.detail;
         break;
     }
     return "ORBO_GMouse: " + why;

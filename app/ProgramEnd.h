@@ -19,6 +19,7 @@ enum class EndReason {
     SkinFileMissing,      // a skin layout file is missing (detail: its path)
     SkinFileUnreadable,   // a skin layout file is there but cannot be read (detail: path: why)
     NoDisplay,            // no display to open the window on (detail: which, or why not)
+    UserFolderUnsafe,     // others could change the user's folder (detail: how, and the remedy)
 };
 
 struct ProgramEnd {

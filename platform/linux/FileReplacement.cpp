@@ -87,6 +87,11 @@ bool mayReplace(const std::string& target) {
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0)
         return false;
+    // Another user's file that everyone may write is still theirs: a replacement would make it
+    // ours, with the mode they gave it, so it is not taken over.
+    const uid_t user = ::geteuid();
+    if (user != 0 && info.st_uid != user)
+        return false;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
         return false;
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;

@@ -14,9 +14,9 @@ namespace orbo::linux_os {
 // but a regular file.
 std::optional<std::string> replacementTarget(const std::string& path);
 
-// Whether the existing file `target` may be replaced: the user may write it. For the superuser,
-// whom the kernel lets write anything, a file without any write permission bit counts as
-// read-only, as the kernel itself treats a file without execute bits.
+// Whether the existing file `target` may be replaced: it is the user's and the user may write it.
+// The superuser may replace anyone's (and keeps its owner), but a file without any write
+// permission bit counts as read-only, as the kernel itself treats a file without execute bits.
 bool mayReplace(const std::string& target);
 
 // Removes the temporary files that earlier writers of `target` left in its folder (a writer

@@ -88,15 +88,26 @@ std::string LinuxThreadPriority::raise() {
         const auto failure = [this](const RealtimeKitAnswer& answer) {
             return realtimeKit_->unavailable().empty() ? "refused: " + answer.why : answer.why;
         };
-        if (limits && steps.realtimeKit && limits->maxRealtimePriority > 0) {
-            const auto answer =
-                realtimeKit_->makeThreadRealtime(thread, limits->maxRealtimePriority);
-            if (answer.granted)
-                return "real-time priority " + std::to_string(limits->maxRealtimePriority) +
-                       " through RealtimeKit";
-            realtimeKitFailure = failure(answer);
+        // What the service offers is checked before it is asked for: a priority the system
+        // has not or a budget the player cannot keep within would only get the process killed.
+        if (limits && steps.realtimeKit && limits->maxRealtimePriority != 0) {
+            if (const std::string unusable = unusableRealtimeOffer(*limits); !unusable.empty()) {
+                realtimeKitFailure = "not asked: " + unusable;
+            } else {
+                const auto answer =
+                    realtimeKit_->makeThreadRealtime(thread, limits->maxRealtimePriority);
+                if (answer.granted)
+                    return "real-time priority " + std::to_string(limits->maxRealtimePriority) +
+                           " through RealtimeKit";
+                realtimeKitFailure = failure(answer);
+            }
         }
-        if (limits && steps.realtimeKitNice && limits->minNiceLevel < 0 &&
+        const std::string unusableNice = limits ? unusableNiceOffer(*limits) : std::string();
+        if (limits && steps.realtimeKitNice && !unusableNice.empty())
+            realtimeKitFailure =
+                "nice not asked: " + unusableNice +
+                (realtimeKitFailure.empty() ? "" : "; real-time " + realtimeKitFailure);
+        if (limits && steps.realtimeKitNice && unusableNice.empty() && limits->minNiceLevel < 0 &&
             realtimeKit_->unavailable().empty()) {
             const auto answer = realtimeKit_->makeThreadHighPriority(thread, limits->minNiceLevel);
             if (answer.granted)

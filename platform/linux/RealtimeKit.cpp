@@ -3,7 +3,9 @@
 #include "platform/linux/DBusCalls.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace orbo::linux_os {
@@ -26,7 +28,33 @@ void limitRealtimeBudget(long long maximum) {
     ::setrlimit(RLIMIT_RTTIME, &limit);
 }
 
+// An answer beyond int stays beyond every range it is checked against.
+int asInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 } // namespace
+
+std::string unusableRealtimeOffer(const RealtimeKitLimits& limits) {
+    const int lowest = ::sched_get_priority_min(SCHED_RR);
+    const int highest = ::sched_get_priority_max(SCHED_RR);
+    if (limits.maxRealtimePriority < lowest || limits.maxRealtimePriority > highest)
+        return "it offers real-time priority " + std::to_string(limits.maxRealtimePriority) +
+               ", outside the system's " + std::to_string(lowest) + " to " +
+               std::to_string(highest);
+    if (limits.rttimeUSecMax < kShortestRealtimeBudgetUSec)
+        return "it offers a real-time budget of " + std::to_string(limits.rttimeUSecMax) +
+               " us, less than the " + std::to_string(kShortestRealtimeBudgetUSec) +
+               " us the macro player needs";
+    return {};
+}
+
+std::string unusableNiceOffer(const RealtimeKitLimits& limits) {
+    if (limits.minNiceLevel < -20 || limits.minNiceLevel > 19)
+        return "it offers nice level " + std::to_string(limits.minNiceLevel) +
+               ", outside the system's -20 to 19";
+    return {};
+}
 
 RealtimeKit::RealtimeKit(std::string busAddress, std::chrono::milliseconds timeout)
     : busAddress_(std::move(busAddress)), timeoutMs_(static_cast<int>(timeout.count())) {}
@@ -104,7 +132,7 @@ std::optional<RealtimeKitLimits> RealtimeKit::limits() {
     const auto nice = priority ? property("MinNiceLevel") : std::nullopt;
     const auto budget = nice ? property("RTTimeUSecMax") : std::nullopt;
     if (budget)
-        limits_ = RealtimeKitLimits{static_cast<int>(*priority), static_cast<int>(*nice), *budget};
+        limits_ = RealtimeKitLimits{asInt(*priority), asInt(*nice), *budget};
     return limits_;
 }
 

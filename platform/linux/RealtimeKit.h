@@ -19,6 +19,18 @@ struct RealtimeKitLimits {
     long long rttimeUSecMax = 0;
 };
 
+// The shortest real-time budget the macro threads are given: a service that offers less would
+// have the kernel kill the process (SIGKILL at the hard RLIMIT_RTTIME) during a burst of
+// presses, between two of the player's waits.
+constexpr long long kShortestRealtimeBudgetUSec = 50000;
+
+// Why the service's real-time offer is not to be taken (a priority outside the system's range
+// for SCHED_RR, a budget too short to live with); empty when it may be asked for.
+std::string unusableRealtimeOffer(const RealtimeKitLimits& limits);
+// Why the service's nice level is not to be asked for (outside the system's -20 to 19); empty
+// when it may be.
+std::string unusableNiceOffer(const RealtimeKitLimits& limits);
+
 // The service's answer to a request: granted, or why not.
 struct RealtimeKitAnswer {
     bool granted = false;

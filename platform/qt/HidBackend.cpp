@@ -43,7 +43,9 @@ std::unique_ptr<linux_os::FileDescriptor> openReportLog(const std::string& path,
 class SimulatedMouseBackend : public MouseBackend {
 public:
     ~SimulatedMouseBackend() override {
-        // The feed plays commands on the mouse, so it stops first; the log goes last.
+        // The feed plays commands on the mouse, so it stops first (released from a wait for a
+        // reader that is gone); the log goes last.
+        mouse_.endInputWaits();
         feed_.reset();
         mouse_.setReportObserver(nullptr);
     }

@@ -86,6 +86,10 @@ int handApplyToRunning(int config) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The window's program ends through its own exit sequence, so a termination signal that
+    // comes in its first moments is to wait for it, and every thread (the simulated mouse's input
+    // reader is the first) is to leave these signals to it. The commands end as any tool does.
+    orbo::qt::blockTerminationSignals();
     // Scripts and checks run the commands without any display, so they come before Qt starts.
     const auto commandLine = orbo::parseCommandLine({argv + 1, argv + argc});
     if (!commandLine.error.empty()) {
@@ -93,10 +97,8 @@ int main(int argc, char** argv) {
         return orbo::kBadArguments;
     }
     const orbo::CommandLineRequest& request = commandLine.request;
-    // The window's program ends through its own exit sequence, so before any thread starts (the
-    // simulated mouse's input reader is the first) every thread is to leave these signals to it.
-    if (request.command == orbo::ProgramCommand::Window)
-        orbo::qt::blockTerminationSignals();
+    if (request.command != orbo::ProgramCommand::Window)
+        orbo::qt::unblockTerminationSignals();
     std::string error;
     const auto mouse = orbo::qt::makeMouseBackend(
         {request.simulate, request.simulateLog, request.simulateInput}, error);

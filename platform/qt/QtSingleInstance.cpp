@@ -1,5 +1,7 @@
 #include "platform/qt/QtSingleInstance.h"
 
+#include "platform/InstanceRequests.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,25 +20,13 @@ namespace orbo::qt {
 namespace {
 
 const char* const NAME = "ORBO_GMouse";
-const QByteArray SHOW_REQUEST = "show\n";
-// "apply N\n", N the configuration (0 the current one); answered with the command's lines.
-const QByteArray APPLY_REQUEST = "apply ";
-// The answer of a window that waits on a dialog or menu of its own.
+// An apply request is answered with the command's lines, or this when the window waits on a
+// dialog or menu of its own.
 const QByteArray BUSY_ANSWER = "busy\n";
-// A client has nothing longer to say than its requests; past this it is dropped.
-constexpr qint64 kMostBytesPerClient = 64;
+constexpr qint64 kMostBytesPerClient = InstanceRequestStream::kMostBytes;
 // An Apply writes two files and sends 22 reports: an instance that has not answered by then is
 // stuck or ending.
 constexpr int kApplyAnswerMilliseconds = 20000;
-
-// The configuration of an apply request line, or -1.
-int appliedConfig(const QByteArray& line) {
-    if (line.size() != APPLY_REQUEST.size() + 2 || !line.startsWith(APPLY_REQUEST) ||
-        !line.endsWith('\n'))
-        return -1;
-    const char digit = line[APPLY_REQUEST.size()];
-    return digit >= '0' && digit <= '5' ? digit - '0' : -1;
-}
 
 // Whether `path` is a folder that only this user may enter: not a link, owned by the user, no
 // access for group or others. Looked at without following a link there.
@@ -138,7 +128,7 @@ void QtSingleInstance::askRunningToShow() {
         QLocalSocket client;
         client.connectToServer(socket);
         if (client.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-            client.write(SHOW_REQUEST);
+            client.write(QByteArray::fromStdString(showRequestLine()));
             client.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
             client.disconnectFromServer();
             return;
@@ -163,7 +153,7 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     client.connectToServer(folder_ + "/" + NAME + ".socket");
     if (!client.waitForConnected(1000))
         return {HandOver::Outcome::NoInstance, {}};
-    client.write(APPLY_REQUEST + QByteArray::number(config) + "\n");
+    client.write(QByteArray::fromStdString(applyRequestLine(config)));
     QByteArray answer;
     QDeadlineTimer deadline(kApplyAnswerMilliseconds);
     while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
@@ -183,28 +173,25 @@ void QtSingleInstance::onConnection() {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         // Qt buffers no more than this, whatever the client sends.
         client->setReadBufferSize(kMostBytesPerClient);
-        // Everything the client sent, and how much of it has been acted on.
-        auto received = std::make_shared<std::pair<QByteArray, qsizetype>>();
+        auto received = std::make_shared<InstanceRequestStream>();
         auto consume = [this, client, received] {
-            auto& [bytes, handled] = *received;
-            bytes.append(client->read(kMostBytesPerClient + 1));
-            if (bytes.size() > kMostBytesPerClient) {
+            const QByteArray bytes = client->read(kMostBytesPerClient + 1);
+            if (!received->append({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
                 client->abort();
                 client->deleteLater();
                 return;
             }
-            for (qsizetype end; (end = bytes.indexOf('\n', handled)) >= 0; handled = end + 1) {
-                const QByteArray line = bytes.mid(handled, end + 1 - handled);
-                if (line == SHOW_REQUEST && handler_)
+            while (const auto request = received->next()) {
+                if (request->kind == InstanceRequest::Kind::Show && handler_)
                     handler_();
-                if (const int config = appliedConfig(line); config >= 0) {
+                if (request->kind == InstanceRequest::Kind::Apply) {
                     // Before the window runs there is nothing to apply with: no answer, and
                     // the command says so. A dialog or menu of the window runs an event loop of
                     // its own; a configuration changed under it would take its answer.
                     if (QThread::currentThread()->loopLevel() > 1)
                         client->write(BUSY_ANSWER);
                     else if (applyHandler_)
-                        client->write(QByteArray::fromStdString(applyHandler_(config)));
+                        client->write(QByteArray::fromStdString(applyHandler_(request->config)));
                     client->disconnectFromServer();
                     return;
                 }

@@ -19,11 +19,17 @@ sigset_t terminationSignals() {
     return set;
 }
 
+sigset_t maskBeforeBlocking;
+
 } // namespace
 
 void blockTerminationSignals() {
     const sigset_t set = terminationSignals();
-    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_sigmask(SIG_BLOCK, &set, &maskBeforeBlocking);
+}
+
+void unblockTerminationSignals() {
+    pthread_sigmask(SIG_SETMASK, &maskBeforeBlocking, nullptr);
 }
 
 bool terminationPending() {

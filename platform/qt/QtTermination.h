@@ -13,6 +13,9 @@ namespace orbo::qt {
 // Before any thread starts, so that every thread inherits the mask and the signals wait for
 // QtTermination instead of killing the process.
 void blockTerminationSignals();
+// Gives the signals back as the process had them before blockTerminationSignals; one that came
+// meanwhile then takes its course.
+void unblockTerminationSignals();
 // A termination signal waits, blocked, for QtTermination's turn of the event loop.
 bool terminationPending();
 

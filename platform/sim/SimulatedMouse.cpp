@@ -127,6 +127,7 @@ int SimulatedMouse::readInputReport(HidHandle handle, std::span<std::uint8_t> bu
         return -1;
     const auto report = std::move(queue.front());
     queue.pop_front();
+    changed_.notify_all(); // room for a waiting feed
     const std::size_t length = std::min(report.size(), buffer.size());
     std::copy_n(report.begin(), length, buffer.begin());
     return static_cast<int>(length);
@@ -245,6 +246,32 @@ void SimulatedMouse::injectInput(std::vector<std::uint8_t> bytes) {
             length = caps.inputReportLength;
     bytes.resize(length);
     inputQueues_[node->path].push_back(std::move(bytes));
+    changed_.notify_all();
+}
+
+void SimulatedMouse::waitForInputRoom() {
+    std::unique_lock lock(mutex_);
+    const auto room = [&] {
+        const SimNode* node = readNode();
+        return inputWaitsEnded_ || node == nullptr || unplugged_.contains(node->path) ||
+               inputQueues_[node->path].size() < inputQueueBound;
+    };
+    if (room())
+        return;
+    ++feedsWaiting_;
+    changed_.notify_all();
+    changed_.wait(lock, room);
+    --feedsWaiting_;
+}
+
+bool SimulatedMouse::feedWaiting() const {
+    std::lock_guard lock(mutex_);
+    return feedsWaiting_ > 0;
+}
+
+void SimulatedMouse::endInputWaits() {
+    std::lock_guard lock(mutex_);
+    inputWaitsEnded_ = true;
     changed_.notify_all();
 }
 

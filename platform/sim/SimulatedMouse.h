@@ -88,6 +88,16 @@ public:
     // Input reports, queued on the node of the read collection and padded or cut to its input
     // report length.
     void injectInput(std::vector<std::uint8_t> bytes);
+    // As many input reports as a reader may be behind by, as the kernel keeps for a hidraw reader.
+    static constexpr std::size_t inputQueueBound = 64;
+    // Waits until the read collection's queue has room for another input report, so that a feed
+    // from outside faster than the program reads is held back instead of growing the queue without
+    // end. Returns at once when the mouse is unplugged or the waits were ended.
+    void waitForInputRoom();
+    // Ends every wait for room, now and later: the feed is going away.
+    void endInputWaits();
+    // A feed waits for room now.
+    bool feedWaiting() const;
     void pressButton(int hwButtonId);
     void releaseButton(int hwButtonId);
     void changeDpi(int hwButtonId, int newLevel);
@@ -156,6 +166,8 @@ private:
     std::vector<OpenRecord> opens_;
     std::function<void(const LoggedReport&)> observer_;
     bool unplugWhenListed_ = false;
+    bool inputWaitsEnded_ = false;
+    int feedsWaiting_ = 0;
     // Held while the watcher runs, as the real access does, so that replacing it waits.
     mutable std::mutex watcherMutex_;
     DeviceChangeHandler watcher_; // guarded by watcherMutex_

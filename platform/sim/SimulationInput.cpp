@@ -64,6 +64,8 @@ ParsedSimInput parseSimInputLine(std::string_view line) {
 
 bool playSimInput(SimulatedMouse& mouse, const SimInputCommand& command, std::string& error) {
     using Kind = SimInputCommand::Kind;
+    if (command.kind != Kind::Unplug)
+        mouse.waitForInputRoom();
     switch (command.kind) {
     case Kind::Press:
         mouse.pressButton(command.value);

@@ -32,7 +32,8 @@ struct ParsedSimInput {
 // "dpi LEVEL" (0..5), "unplug"; blank lines and lines starting with "#" are skipped.
 ParsedSimInput parseSimInputLine(std::string_view line);
 
-// Plays a command on the mouse; false with the reason when the mouse cannot do it.
+// Plays a command on the mouse, once its input queue has room; false with the reason when the
+// mouse cannot do it.
 bool playSimInput(SimulatedMouse& mouse, const SimInputCommand& command, std::string& error);
 
 } // namespace orbo::sim

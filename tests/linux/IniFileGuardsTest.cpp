@@ -102,27 +102,34 @@ TEST_F(IniFileGuards, NewFilesArePrivateExistingOnesKeepTheirMode) {
     EXPECT_EQ(fs::status(path).permissions(), shared);
 }
 
-// Another user's file in a folder everyone may write: the kernel's own answer for that user.
+// Another user's file in a folder everyone may write is not replaced by this user, not even when
+// its mode lets everyone write it: the replacement would become this user's, readable by all.
 TEST_F(IniFileGuards, OtherUsersFileIsNotReplacedByThisUser) {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs the superuser to act as a second user";
-    put(path, "[Init]\nCurConfig=1\n");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
-    fs::permissions(dir, fs::perms::all);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(3);
-        IniFileStore other;
-        _exit(other.writeValue(path, "Init", "CurConfig", "3") ? 1 : 0);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::owner_write |
+                               fs::perms::group_read | fs::perms::others_read;
+    const fs::perms writable = readable | fs::perms::group_write | fs::perms::others_write;
+    for (const fs::perms mode : {readable, writable}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        put(path, "[Init]\nCurConfig=1\n");
+        fs::permissions(path, mode);
+        fs::permissions(dir, fs::perms::all);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(3);
+            IniFileStore other;
+            _exit(other.writeValue(path, "Init", "CurConfig", "3") ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced; 3: could not become the other user";
+        EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: replaced; 3: could not become the other user";
-    EXPECT_EQ(contents(path), "[Init]\nCurConfig=1\n");
 }
 
 // The superuser saving a user's settings (a command run with sudo) leaves the file the user's.

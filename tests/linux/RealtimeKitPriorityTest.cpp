@@ -197,6 +197,60 @@ TEST_F(RealtimeKitPriority, FallsBackStepByStepOnARefusal) {
     }
 }
 
+// What the service offers is checked before it is taken: a priority beyond the system's range or
+// a real-time budget the player cannot live with (0 would have the kernel kill the process in a
+// burst of presses) is not asked for, the nice level is, and the outcome says why.
+TEST_F(RealtimeKitPriority, AnOfferOutsideWhatTheSystemAllowsIsNotTaken) {
+    struct Case {
+        std::vector<std::string> offer;
+        std::vector<std::string> kinds; // the requests made
+        std::string outcome;
+    };
+    const std::string range = "outside the system's " +
+                              std::to_string(::sched_get_priority_min(SCHED_RR)) + " to " +
+                              std::to_string(::sched_get_priority_max(SCHED_RR));
+    for (const Case& c : {
+             Case{{"--rttime-usec-max", "0"},
+                  {"high"},
+                  "nice -15 through RealtimeKit (real-time not asked: it offers a real-time "
+                  "budget of 0 us, less than the 50000 us the macro player needs)"},
+             Case{{"--rttime-usec-max", "49999"}, {"high"}, ""},
+             Case{{"--max-realtime-priority", "2147483647"},
+                  {"high"},
+                  "nice -15 through RealtimeKit (real-time not asked: it offers real-time "
+                  "priority 2147483647, " + range + ")"},
+             Case{{"--max-realtime-priority", "-3", "--min-nice-level", "-2147483648"},
+                  {},
+                  lastStep("nice not asked: it offers nice level -2147483648, outside the "
+                           "system's -20 to 19; real-time not asked: it offers real-time "
+                           "priority -3, " + range + ")")},
+         }) {
+        SCOPED_TRACE(c.offer[1]);
+        std::remove(record.c_str());
+        told.clear();
+        const std::string budgetBefore = realtimeBudget();
+        startService(c.offer);
+        LinuxThreadPriority priority(options());
+        const Scheduling seen = raiseAThread(priority);
+
+        std::vector<std::string> kinds;
+        for (const std::string& line : requests())
+            kinds.push_back(line.substr(0, line.find(' ')));
+        EXPECT_EQ(kinds, c.kinds);
+        ASSERT_EQ(told.size(), 1u);
+        if (!c.outcome.empty()) {
+            EXPECT_EQ(told[0], c.outcome);
+        } else {
+            EXPECT_NE(told[0].find("not asked"), std::string::npos) << told[0];
+        }
+        EXPECT_EQ(realtimeBudget(), budgetBefore) << "the process's budget was cut to the offer";
+        if (root()) {
+            EXPECT_EQ(seen.policy, SCHED_OTHER);
+        }
+        service.reset();
+    }
+}
+
 TEST_F(RealtimeKitPriority, WithoutTheServiceOrTheBusTheNiceLimitIsLeft) {
     struct Case {
         std::string address;

@@ -7,6 +7,7 @@
 #include "macros/MacroValue.h"
 #include "platform/ThreadPriority.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/linux/ProgramPaths.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/common/InstalledLayout.h"
@@ -206,6 +207,54 @@ TEST_F(Commands, StatusTellsWhereTheFilesAreAndChangesNone) {
     ASSERT_EQ(run({"--apply", "4"}), 0);
     ASSERT_EQ(run({"--status"}), 0);
     EXPECT_NE(out.str().find("current configuration: 4\n"), std::string::npos) << out.str();
+}
+
+// A neighbour who may write the configuration folder plants a readable macro file and a link from
+// config.ini to a script of the user's. The commands that would read or write there refuse with
+// the folder's name and the remedy, and leave every file as it was.
+TEST_F(Commands, AFolderOthersMayWriteIsNeitherReadNorWritten) {
+    const auto contents = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    fs::create_directories(paths.userDir);
+    fs::permissions(layout.configHome(), fs::perms::all, fs::perm_options::replace);
+    const fs::path script = dir / "victim.sh";
+    std::ofstream(script) << "#!/bin/sh\n";
+    fs::create_symlink(script, paths.configPath);
+    std::ofstream(paths.macroFileEn()) << "";
+    const fs::perms readableByAll = fs::perms::owner_read | fs::perms::owner_write |
+                                    fs::perms::group_read | fs::perms::group_write |
+                                    fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(paths.macroFileEn(), readableByAll, fs::perm_options::replace);
+    Paths checked = paths;
+    checked.userDirUnsafe = linux_os::userDirUnsafe(checked);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--simulate", "--apply", "1"},
+          {"--simulate", "--apply"},
+          {"--status"},
+          {"--dump-reports"}}) {
+        SCOPED_TRACE(args.back());
+        err.str("");
+        CommandBackends backends{*mouse, settings, files, &priority};
+        EXPECT_EQ(runCommand(parseCommandLine(args).request, checked, backends, out, err), 1);
+        EXPECT_NE(err.str().find("ORBO_GMouse: the folder of your settings, " + paths.userDir),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find("chmod go-w " + layout.configHome().string()), std::string::npos)
+            << err.str();
+    }
+    // A configuration named on the command line is read from where it is.
+    CommandBackends backends{*mouse, settings, files, &priority};
+    const std::string shipped = paths.shippedConfigPath();
+    EXPECT_EQ(runCommand(parseCommandLine({"--dump-reports", "--config", shipped}).request, checked,
+                         backends, out, err),
+              0)
+        << err.str();
+    EXPECT_EQ(contents(script), "#!/bin/sh\n");
+    EXPECT_EQ(fs::status(paths.macroFileEn()).permissions(), readableByAll);
+    EXPECT_FALSE(fs::exists(paths.macroFileCn()));
+    EXPECT_TRUE(mouse->reports().empty());
 }
 
 TEST_F(Commands, HelpAndVersion) {

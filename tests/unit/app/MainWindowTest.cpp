@@ -289,6 +289,24 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
                   without.gone);
 }
 
+// A user folder that others could change: the window says why and how to mend it, and ends
+// before it reads or writes a file or tells the mouse anything.
+TEST_F(MainWindow, AnUnsafeUserFolderIsToldAndNothingIsTouched) {
+    Paths paths = makePaths(dir.string());
+    paths.userDirUnsafe = "the folder of your settings, /x, is not safe to use";
+    app = std::make_unique<CORBO_GMouseApp>(state, platform, paths, "ORBO_GMouse",
+                                            [] { return std::unique_ptr<Workers>(); });
+    EXPECT_FALSE(app->InitInstance());
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, paths.userDirUnsafe);
+    EXPECT_EQ(app->end().reason, EndReason::UserFolderUnsafe);
+    EXPECT_EQ(endLine(app->end()), "ORBO_GMouse: " + paths.userDirUnsafe);
+    EXPECT_EQ(exitStatus(app->end().reason), 1);
+    EXPECT_EQ(log, std::vector<std::string>{});
+    EXPECT_TRUE(mouse->reports().empty());
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
     platform.hid = mouse.get();

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace orbo::sim {
 namespace {
 
@@ -87,6 +90,65 @@ TEST(SimulationInput, DpiComesFromTheButtonMappedToChangeIt) {
     EXPECT_EQ(report[0], INPUT_REPORT_ID);
     EXPECT_EQ(report[1], INPUT_BUTTON_CODE_BASE + 8);
     EXPECT_EQ(report[2], 2);
+}
+
+// Waits until `condition` holds or ten seconds passed; whether it held.
+template <typename Condition> bool waitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A feed from outside faster than the program reads is held back once the mouse holds as many
+// reports as a reader may be behind by: the queue, and the memory it takes, stay bounded, and
+// every command still arrives, in order, as the reader catches up.
+TEST(SimulationInput, AFeedWaitsWhileTheMouseIsBehind) {
+    SimulatedMouse mouse;
+    const HidHandle reader = mouse.openForReading(SimulatedMouse::vendorPath);
+    constexpr int bound = static_cast<int>(SimulatedMouse::inputQueueBound);
+    constexpr int fed = bound + 40;
+    std::atomic<int> played{0};
+    std::thread feed([&] {
+        std::string error;
+        for (int i = 0; i < fed; ++i) {
+            playSimInput(mouse, {i % 2 == 0 ? Kind::Press : Kind::Release, i % 16}, error);
+            ++played;
+        }
+    });
+    ASSERT_TRUE(waitFor([&] { return mouse.feedWaiting() || played == fed; }));
+    EXPECT_EQ(played, bound) << "the feed ran ahead of the reader";
+    for (int read = 0; read < fed; ++read) {
+        std::uint8_t report[64]{};
+        ASSERT_GT(mouse.readInputReport(reader, report), 2);
+        EXPECT_EQ(report[1], INPUT_BUTTON_CODE_BASE + read % 16);
+        EXPECT_EQ(report[2], read % 2 == 0 ? 1 : INPUT_STATE_RELEASED);
+    }
+    feed.join();
+}
+
+// A feed waiting for a reader that is gone is let go when the feed ends or the mouse is unplugged;
+// an unplug never waits for room.
+TEST(SimulationInput, AWaitingFeedIsLetGo) {
+    for (const bool byUnplug : {false, true}) {
+        SCOPED_TRACE(byUnplug ? "unplugged" : "feed ended");
+        SimulatedMouse mouse;
+        std::string error;
+        for (std::size_t i = 0; i < SimulatedMouse::inputQueueBound; ++i)
+            ASSERT_TRUE(playSimInput(mouse, {Kind::Press, 1}, error));
+        std::thread feed([&] {
+            std::string ignored;
+            playSimInput(mouse, {Kind::Press, 1}, ignored);
+        });
+        if (byUnplug)
+            EXPECT_TRUE(playSimInput(mouse, {Kind::Unplug, 0}, error));
+        else
+            mouse.endInputWaits();
+        feed.join();
+    }
 }
 
 } // namespace
