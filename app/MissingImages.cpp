@@ -22,7 +22,7 @@ void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& 
                            bool english) {
     std::vector<std::string> missing = unreadableMainImages(images, skinsDir);
     for (const std::string_view name : POPUP_IMAGES)
-        if (std::string path = skinImagePath(skinsDir, name); !images.load(path))
+        if (std::string path = skinImagePath(skinsDir, name); !images.imageSize(path))
             missing.push_back(std::move(path));
     if (missing.empty())
         return;

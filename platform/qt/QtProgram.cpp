@@ -16,6 +16,7 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
            }) {
     dialogs_.setOwner(&window_);
     const std::string skinsDir = options.paths.skinsDir;
+    mainMask_ = skinImagePath(skinsDir, MAIN_MASK);
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
         for (const std::string& image :
@@ -53,7 +54,10 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
 }
 
 bool QtProgram::start() {
-    return app_.InitInstance() && !window_.ended();
+    const bool started = app_.InitInstance();
+    // The main window's shape is made once, at start; its mask is never read again.
+    imageCache_.forget(mainMask_);
+    return started && !window_.ended();
 }
 
 int QtProgram::run() {

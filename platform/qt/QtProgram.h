@@ -78,6 +78,7 @@ private:
     // Decodes the main page's images while the start-up does everything else, so the first
     // frame does not wait for them.
     std::thread prefetch_;
+    std::string mainMask_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -33,8 +33,9 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
     if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK))) {
         regions.windowSize = {mask->width, mask->height};
         regions.windowRegion = maskToRegion(*mask);
-    } else if (const auto normal = images.load(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
-        regions.windowSize = {normal->width, normal->height};
+    } else if (const auto normal =
+                   images.imageSize(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
+        regions.windowSize = *normal;
         regions.windowRegion = Region::fromRect({0, 0, normal->width, normal->height});
     } else {
         Size size = PLACEHOLDER_MIN_SIZE;
@@ -61,7 +62,8 @@ std::vector<std::string> unreadableMainImages(Images& images, const std::string&
     for (const std::string_view name :
          {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
-        if (!(name == MAIN_MASK ? usableMask(images, path) : images.load(path)))
+        if (!(name == MAIN_MASK ? usableMask(images, path).has_value()
+                                : images.imageSize(path).has_value()))
             unreadable.push_back(std::move(path));
     }
     return unreadable;

@@ -31,7 +31,7 @@ inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};
 inline constexpr Size PLACEHOLDER_MAX_SIZE{1600, 1200};
 
 // The main window's images (mask, normal, over, down) that cannot be read, or the mask without a
-// dark pixel, as full paths.
+// dark pixel, as full paths. Only the mask is decoded; the others are checked by their size.
 std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir);
 
 } // namespace orbo

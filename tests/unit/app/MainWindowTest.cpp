@@ -36,6 +36,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -283,6 +284,33 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
               std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
                                                                          : IMAGES_MISSING_SECOND) +
                   without.gone);
+}
+
+// What the first frame does not show is decoded when it is first shown: the start-up decodes the
+// main mask for the window's shape and only checks the other pictures.
+TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
+    struct Decodes : Images {
+        Images& all;
+        std::vector<std::string> decoded;
+        std::set<std::string> sized;
+        explicit Decodes(Images& all) : all(all) {}
+        std::optional<Image> load(const std::string& path) override {
+            decoded.push_back(path);
+            return all.load(path);
+        }
+        std::optional<Size> imageSize(const std::string& path) override {
+            sized.insert(path);
+            return all.imageSize(path);
+        }
+    } decodes(images);
+    platform.images = &decodes;
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(dialogs.messages().empty());
+    for (const std::string& path : decodes.decoded)
+        EXPECT_EQ(path, (dir / "skins/main_mask.jpg").string());
+    EXPECT_FALSE(decodes.decoded.empty());
+    for (const std::string& popup : popupImages())
+        EXPECT_TRUE(decodes.sized.contains((dir / "skins" / popup).string())) << popup;
 }
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
