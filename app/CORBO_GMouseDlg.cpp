@@ -126,7 +126,9 @@ bool CORBO_GMouseDlg::startupEnded() {
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    SkinReader reader{*platform_.files, *platform_.dialogs, [this](const std::string& file) {
+    ProfileFiles& layoutFiles =
+        platform_.layoutFiles != nullptr ? *platform_.layoutFiles : *platform_.files;
+    SkinReader reader{layoutFiles, *platform_.dialogs, [this](const std::string& file) {
                           ShutdownDriver({EndReason::SkinFileMissing, file});
                       }};
     const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};

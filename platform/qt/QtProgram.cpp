@@ -40,6 +40,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.settings = &backends.settings;
     platform_.threadPriority = &backends.threadPriority;
     platform_.files = &savedFiles_;
+    platform_.layoutFiles = &layoutFiles_;
     platform_.dialogs = &dialogs_;
     platform_.images = &images_;
     platform_.window = &window_;

@@ -8,6 +8,7 @@
 #include "app/SaveFailureNotice.h"
 #include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/linux/LayoutFileStore.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtImageCache.h"
 #include "platform/qt/QtImages.h"
@@ -64,6 +65,7 @@ private:
     AppState state_;
     IniFileStore files_;
     SaveFailureNotice savedFiles_{files_, state_, platform_};
+    LayoutFileStore layoutFiles_;
     QtImageCache imageCache_;
     QtImages images_{imageCache_};
     QtDialogs dialogs_;
