@@ -217,7 +217,9 @@ Run measure(const QString& program, const QStringList& arguments, const fs::path
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("ORBO_REPORT_FRAMES", "1");
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-    env.remove("DBUS_SESSION_BUS_ADDRESS");
+    // No session bus for either: without the address, the bus library would start one through
+    // the X server (where dbus-x11 is installed) for the program's tray icon alone.
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     process.setProcessEnvironment(env);
     process.setReadChannel(QProcess::StandardError);
     Reports reports(process);

@@ -1,7 +1,9 @@
 #include "platform/qt/QtProgram.h"
 
 #include "device/Workers.h"
+#include "platform/qt/QtCanvas.h"
 #include "ui/render/ImageSet.h"
+#include "ui/skin/SkinFonts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -26,12 +28,19 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
             imageCache_.get(image);
         }
     });
+    // The font database is shared by all threads; the first text measured anywhere loads it.
+    fontPrefetch_ = std::thread([] {
+        for (const FontSpec& font : {TEXT_FONT, SMALL_FONT, SECOND_LANGUAGE_FONT})
+            QtTextMeasure().textExtent(font.face == SECOND_LANGUAGE_FONT.face ? "記録" : "SAVE",
+                                       font);
+    });
 }
 
 QtProgram::~QtProgram() {
     // The cache reads regular files only, so each decode ends; the exit waits for one at most.
     stopping_ = true;
     prefetch_.join();
+    fontPrefetch_.join();
 }
 
 const Platform& QtProgram::wire(const ProgramBackends& backends) {

@@ -77,9 +77,10 @@ private:
     QtPowerEvents power_;
     QtSingleInstance instance_;
     CORBO_GMouseApp app_;
-    // Decodes the main page's images while the start-up does everything else, so the first
-    // frame does not wait for them.
+    // Decode the main page's images and find the installed faces that stand for the skin's
+    // fonts while the start-up does everything else, so the first frame waits for neither.
     std::thread prefetch_;
+    std::thread fontPrefetch_;
     std::string mainMask_;
     std::atomic<bool> stopping_{false};
 };
