@@ -75,7 +75,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
-    tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir,
+    tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir, regions_,
                           english(state_));
     if (startupEnded()) // the program was told to end while the message showed
         return false;

@@ -3,6 +3,8 @@
 // window shows as a plain placeholder and a popup as a bare rectangle, which would otherwise look
 // like a fault of the program rather than of the skin folder.
 
+#include "ui/render/MainRegions.h"
+
 #include <string>
 
 namespace orbo {
@@ -11,8 +13,9 @@ class Dialogs;
 class Images;
 
 // One message box listing the unreadable images of the main window and of the popups (the
-// function pickers and the warning); none when all can be read.
+// function pickers and the warning); none when all can be read. The main mask is as the
+// window's regions found it.
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           bool english);
+                           const MainRegions& regions, bool english);
 
 } // namespace orbo

@@ -21,7 +21,7 @@ public:
     QImage get(const std::string& path);
 
     // The picture's size from what is decoded already or else from the file's header, which
-    // decodes nothing and keeps nothing; nothing when the file is missing or no picture.
+    // decodes nothing; nothing when the file is missing or no picture. Kept like the pictures.
     std::optional<QSize> size(const std::string& path);
 
     // Lets go of a picture that will not be asked for again; a later get decodes it anew.
@@ -30,6 +30,7 @@ public:
 private:
     std::mutex mutex_;
     std::map<std::string, QImage> images_;
+    std::map<std::string, std::optional<QSize>> sizes_;
 };
 
 } // namespace orbo::qt

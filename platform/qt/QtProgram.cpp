@@ -19,17 +19,24 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     dialogs_.setOwner(&window_);
     const std::string skinsDir = options.paths.skinsDir;
     mainMask_ = skinImagePath(skinsDir, MAIN_MASK);
+    // The first frame shows the normal picture and the pressed look of the selected controls;
+    // the hovered look waits for the pointer.
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
-        for (const std::string& image :
-             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down}) {
+        for (const std::string& image : {mainMask_, page.normal, page.down}) {
             if (stopping_)
                 return;
             imageCache_.get(image);
         }
     });
-    // The font database is shared by all threads; the first text measured anywhere loads it.
-    fontPrefetch_ = std::thread([] {
+    // The start-up checks the popups' pictures by their headers before it shows the window. The
+    // font database is shared by all threads; the first text measured anywhere loads it.
+    fontPrefetch_ = std::thread([this, skinsDir] {
+        for (const std::string_view name : POPUP_IMAGES) {
+            if (stopping_)
+                return;
+            imageCache_.size(skinImagePath(skinsDir, name));
+        }
         for (const FontSpec& font : {TEXT_FONT, SMALL_FONT, SECOND_LANGUAGE_FONT})
             QtTextMeasure().textExtent(font.face == SECOND_LANGUAGE_FONT.face ? "記録" : "SAVE",
                                        font);

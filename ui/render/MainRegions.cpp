@@ -33,6 +33,7 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
     if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK))) {
         regions.windowSize = {mask->width, mask->height};
         regions.windowRegion = maskToRegion(*mask);
+        regions.fromMask = true;
     } else if (const auto normal =
                    images.imageSize(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
         regions.windowSize = *normal;
@@ -57,13 +58,13 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
     return regions;
 }
 
-std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir) {
+std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
+                                              const MainRegions& regions) {
     std::vector<std::string> unreadable;
     for (const std::string_view name :
          {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
-        if (!(name == MAIN_MASK ? usableMask(images, path).has_value()
-                                : images.imageSize(path).has_value()))
+        if (!(name == MAIN_MASK ? regions.fromMask : images.imageSize(path).has_value()))
             unreadable.push_back(std::move(path));
     }
     return unreadable;

@@ -15,6 +15,7 @@ struct MainRegions {
     Size windowSize;      // every picture of the main window is drawn at (0, 0) with this size
     Region windowRegion;  // dark pixels of the main mask
     Region repaintRegion; // windowRegion with the four control rectangles toggled
+    bool fromMask = false; // the shape is the main mask's, which was usable
 };
 
 // The window region with the rectangles of the name box, event list, macro list and edit panel
@@ -31,7 +32,9 @@ inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};
 inline constexpr Size PLACEHOLDER_MAX_SIZE{1600, 1200};
 
 // The main window's images (mask, normal, over, down) that cannot be read, or the mask without a
-// dark pixel, as full paths. Only the mask is decoded; the others are checked by their size.
-std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir);
+// dark pixel, as full paths. The mask is as `regions` found it, so it is decoded once; the
+// others are checked by their size.
+std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
+                                              const MainRegions& regions);
 
 } // namespace orbo

@@ -287,7 +287,7 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
 }
 
 // What the first frame does not show is decoded when it is first shown: the start-up decodes the
-// main mask for the window's shape and only checks the other pictures.
+// main mask once, for the window's shape, and only checks the other pictures.
 TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
     struct Decodes : Images {
         Images& all;
@@ -306,9 +306,7 @@ TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
     platform.images = &decodes;
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages().empty());
-    for (const std::string& path : decodes.decoded)
-        EXPECT_EQ(path, (dir / "skins/main_mask.jpg").string());
-    EXPECT_FALSE(decodes.decoded.empty());
+    EXPECT_EQ(decodes.decoded, std::vector<std::string>{(dir / "skins/main_mask.jpg").string()});
     for (const std::string& popup : popupImages())
         EXPECT_TRUE(decodes.sized.contains((dir / "skins" / popup).string())) << popup;
 }
