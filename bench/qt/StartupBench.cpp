@@ -4,7 +4,8 @@
 // and the first opening of a function picker take from the press to the painted frame. Prints the
 // medians of alternating runs.
 //
-//   StartupBench [--runs N]   runs on $DISPLAY, or under a virtual X server of its own
+//   StartupBench [--runs N] [--tree DIR]   runs on $DISPLAY, or under a virtual X server of its
+//                 own; DIR is the runnable tree to copy (the build's by default)
 //   StartupBench --bare-window SKINS   (internal) the bare window
 //
 // Both programs tell the time of each frame and press on standard error from the monotonic clock
@@ -263,8 +264,17 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     int runs = 15;
-    if (argc == 3 && std::string(argv[1]) == "--runs")
-        runs = std::max(1, std::atoi(argv[2]));
+    fs::path tree = ORBO_RUN_DIR;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::string(argv[i]) == "--runs") {
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::string(argv[i]) == "--tree") {
+            tree = argv[i + 1];
+        } else {
+            std::fprintf(stderr, "usage: StartupBench [--runs N] [--tree DIR]\n");
+            return 2;
+        }
+    }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         const std::string wrap = std::string(ORBO_SOURCE_DIR) + "/tests/qt/xvfb-wrap";
         std::vector<char*> again{const_cast<char*>(wrap.c_str())};
@@ -278,7 +288,7 @@ int main(int argc, char** argv) {
 
     // A private copy of the runnable tree: the program writes its configuration beside itself.
     const fs::path dir = fs::temp_directory_path() / ("orbo-startup-" + std::to_string(::getpid()));
-    fs::copy(ORBO_RUN_DIR, dir, fs::copy_options::recursive);
+    fs::copy(tree, dir, fs::copy_options::recursive);
     fs::create_directory(dir / "runtime");
     fs::permissions(dir / "runtime", fs::perms::owner_all);
     const QString program = QString::fromStdString((dir / "ORBO_GMouse").string());
