@@ -237,7 +237,8 @@ Run measure(const QString& program, const QStringList& arguments, const fs::path
             run.advancedMs = pressToFrame(reports, offset(*origin, targets->advancedTab), "main");
             run.colourMs = pressToFrame(reports, offset(*origin, targets->colourTab), "main");
             pressToFrame(reports, offset(*origin, targets->mainTab), "main");
-            run.pickerMs = pressToFrame(reports, offset(*origin, targets->rightButtonSlot), "popup");
+            run.pickerMs =
+                pressToFrame(reports, offset(*origin, targets->rightButtonSlot), "popup");
             xdotool({"key", "Escape"});
         }
     }
@@ -316,12 +317,14 @@ int main(int argc, char** argv) {
                 runs);
     std::printf("first frame from exec\n");
     std::printf("  bare Qt window, three images : %8.1f ms\n", bare50);
-    std::printf("  ORBO_GMouse --simulate       : %8.1f ms  (%.2f x the bare window; goal <= 1.10)\n",
-                program50, program50 / bare50);
+    std::printf(
+        "  ORBO_GMouse --simulate       : %8.1f ms  (%.2f x the bare window; goal <= 1.10)\n",
+        program50, program50 / bare50);
     std::printf("resident memory after start-up\n");
     std::printf("  bare Qt window, three images : %8.1f MB\n", bareMb);
-    std::printf("  ORBO_GMouse --simulate       : %8.1f MB  (%.2f x the bare window; goal <= 1.15)\n",
-                programMb, programMb / bareMb);
+    std::printf(
+        "  ORBO_GMouse --simulate       : %8.1f MB  (%.2f x the bare window; goal <= 1.15)\n",
+        programMb, programMb / bareMb);
     std::printf("first use, from the press to the painted frame (goal < 16 ms)\n");
     std::printf("  switch to the advanced page  : %8.1f ms\n", median(advancedMs));
     std::printf("  switch to the colour page    : %8.1f ms\n", median(colourMs));

@@ -28,8 +28,7 @@ std::optional<QSize> headerSize(const std::string& path) {
     auto bytes = linux_os::readRegularFile(path, kLargestImageFile);
     if (!bytes)
         return std::nullopt;
-    QByteArray data =
-        QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -49,8 +49,8 @@ TEST_F(LayoutFileStoreTest, FindsKeysAsTheProgramsIniStoreDoes) {
                              "2=later section,0,0,0,0,,\r\n"
                              "9";
     const std::vector<std::tuple<std::string, std::string, std::size_t>> lookups{
-        {"BUTTONPOS", "0", 260}, {"buttonpos", "0", 260}, {"BUTTONPOS", "1", 260},
-        {"BUTTONPOS", "1", 18},  {"BUTTONPOS", "1", 0},   {"BUTTONPOS", "2", 260},
+        {"BUTTONPOS", "0", 260}, {"buttonpos", "0", 260},  {"BUTTONPOS", "1", 260},
+        {"BUTTONPOS", "1", 18},  {"BUTTONPOS", "1", 0},    {"BUTTONPOS", "2", 260},
         {"FUN_STRING", "3", 7},  {"FUN_STRING", "4", 260}, {"NONE", "0", 260},
         {"BUTTONPOS", "9", 260}};
     std::u16string wide = u"\uFEFF";

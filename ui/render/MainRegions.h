@@ -12,9 +12,9 @@
 namespace orbo {
 
 struct MainRegions {
-    Size windowSize;      // every picture of the main window is drawn at (0, 0) with this size
-    Region windowRegion;  // dark pixels of the main mask
-    Region repaintRegion; // windowRegion with the four control rectangles toggled
+    Size windowSize;       // every picture of the main window is drawn at (0, 0) with this size
+    Region windowRegion;   // dark pixels of the main mask
+    Region repaintRegion;  // windowRegion with the four control rectangles toggled
     bool fromMask = false; // the shape is the main mask's, which was usable
 };
 
