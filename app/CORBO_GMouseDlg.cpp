@@ -76,7 +76,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
-    tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir, skin_,
+    tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir, regions_,
                           english(state_));
     if (startupEnded()) // the program was told to end while the message showed
         return false;
@@ -127,16 +127,17 @@ bool CORBO_GMouseDlg::startupEnded() {
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    SkinReader reader{
-        *platform_.files, *platform_.dialogs, [this](const std::string& file) {
-            // Looked at again at once: the reason is this thread's last look.
-            ProfileFiles& files = *platform_.files;
-            if (files.fileExists(file) && !files.fileReadable(file))
-                ShutdownDriver({EndReason::SkinFileUnreadable,
-                                fileWithFailure(file, files.lastFailure(), UiLanguage::English)});
-            else
-                ShutdownDriver({EndReason::SkinFileMissing, file});
-        }};
+    ProfileFiles& layoutFiles =
+        platform_.layoutFiles != nullptr ? *platform_.layoutFiles : *platform_.files;
+    SkinReader reader{layoutFiles, *platform_.dialogs, [this, &layoutFiles](const std::string& file) {
+                          // Looked at again at once: the reason is this thread's last look.
+                          if (layoutFiles.fileExists(file) && !layoutFiles.fileReadable(file))
+                              ShutdownDriver({EndReason::SkinFileUnreadable,
+                                              fileWithFailure(file, layoutFiles.lastFailure(),
+                                                              UiLanguage::English)});
+                          else
+                              ShutdownDriver({EndReason::SkinFileMissing, file});
+                      }};
     const SkinSource source{reader, state_.paths.skinsDir, state_.uiLanguage.load()};
     loadMainSkin(source, skin_);
     loadColourSkin(source, skin_);

@@ -5,24 +5,13 @@
 #include "ui/render/MainRegions.h"
 #include "ui/render/SkinImages.h"
 
-#include <array>
-
 namespace orbo {
-namespace {
-
-constexpr std::array POPUP_IMAGES{
-    MENU_MASK,     MENU_IMAGES.normal,     MENU_IMAGES.over,     MENU_IMAGES.down,
-    SUB_MENU_MASK, SUB_MENU_IMAGES.normal, SUB_MENU_IMAGES.over, SUB_MENU_IMAGES.down,
-    WARNING_MASK,  WARNING_IMAGES.normal,  WARNING_IMAGES.over,
-};
-
-} // namespace
 
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           const Skin& skin, bool english) {
-    std::vector<std::string> missing = unreadableMainImages(images, skinsDir, skin);
+                           const MainRegions& regions, bool english) {
+    std::vector<std::string> missing = unreadableMainImages(images, skinsDir, regions);
     for (const std::string_view name : POPUP_IMAGES)
-        if (std::string path = skinImagePath(skinsDir, name); !images.load(path))
+        if (std::string path = skinImagePath(skinsDir, name); !images.imageSize(path))
             missing.push_back(std::move(path));
     if (missing.empty())
         return;

@@ -3,6 +3,8 @@
 // window shows as a plain placeholder and a popup as a bare rectangle, which would otherwise look
 // like a fault of the program rather than of the skin folder.
 
+#include "ui/render/MainRegions.h"
+
 #include <string>
 
 namespace orbo {
@@ -12,9 +14,9 @@ class Images;
 struct Skin;
 
 // One message box listing the unreadable images of the main window and of the popups (the
-// function pickers and the warning); none when all can be read. A main mask too small for the
-// controls of `skin` counts as unreadable.
+// function pickers and the warning); none when all can be read. The main mask is as the
+// window's regions found it (too small for the page's controls counts as unreadable).
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           const Skin& skin, bool english);
+                           const MainRegions& regions, bool english);
 
 } // namespace orbo

@@ -23,6 +23,8 @@ class KeyboardCapture;
 
 struct Platform {
     ProfileFiles* files = nullptr;
+    // The skin's layout files, which are only read; without it they are read through `files`.
+    ProfileFiles* layoutFiles = nullptr;
     Dialogs* dialogs = nullptr;
     Images* images = nullptr;
     HidAccess* hid = nullptr;

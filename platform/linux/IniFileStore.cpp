@@ -2,6 +2,7 @@
 
 #include "config/IniText.h"
 #include "config/Utf16.h"
+#include "platform/linux/FileFailures.h"
 #include "platform/linux/FileReplacement.h"
 #include "platform/linux/RegularFile.h"
 
@@ -19,6 +20,8 @@
 
 namespace orbo {
 namespace fs = std::filesystem;
+
+using linux_os::failureOf;
 
 namespace {
 
@@ -39,28 +42,6 @@ struct Stamp {
 };
 
 thread_local FileFailure threadFailure = FileFailure::None;
-
-FileFailure failureOf(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return FileFailure::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-        return FileFailure::NoSpace;
-    case EROFS:
-        return FileFailure::ReadOnlyFileSystem;
-    case EISDIR:
-    case ENOTDIR:
-    case ELOOP:
-    case ENXIO:
-        return FileFailure::NotRegularFile;
-    case EFBIG:
-        return FileFailure::TooLarge;
-    default:
-        return FileFailure::Other;
-    }
-}
 
 // Records why the calling thread's operation failed, for lastFailure().
 template <class T> T failed(FileFailure why, T result) {

@@ -18,7 +18,6 @@
 #include "platform/qt/X11Display.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -148,9 +147,5 @@ int main(int argc, char** argv) {
         if (auto* dialog = program.dialog())
             dialog->onClose();
     });
-    // For the start-up benchmark: tell it when the first frame is on screen.
-    if (qEnvironmentVariableIsSet("ORBO_REPORT_FIRST_FRAME"))
-        QObject::connect(&program.window(), &orbo::qt::QtWindowHost::firstFramePainted,
-                         [] { std::fprintf(stderr, "first-frame\n"); });
     return program.run();
 }

@@ -2,7 +2,9 @@
 
 #include "platform/linux/RegularFile.h"
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
 namespace orbo::qt {
 namespace {
@@ -16,9 +18,24 @@ QImage decode(const std::string& path) {
         return {};
     QImage image = QImage::fromData(
         QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size())));
+    // Colour JPEGs decode as RGB32 already, so this copies only what came otherwise (grey).
     if (!image.isNull())
         image = image.convertToFormat(QImage::Format_RGB32);
     return image;
+}
+
+std::optional<QSize> headerSize(const std::string& path) {
+    auto bytes = linux_os::readRegularFile(path, kLargestImageFile);
+    if (!bytes)
+        return std::nullopt;
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return size;
 }
 
 } // namespace
@@ -33,6 +50,25 @@ QImage QtImageCache::get(const std::string& path) {
     QImage image = decode(path);
     const std::lock_guard lock(mutex_);
     return images_.emplace(path, std::move(image)).first->second;
+}
+
+std::optional<QSize> QtImageCache::size(const std::string& path) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto found = images_.find(path); found != images_.end())
+            return found->second.isNull() ? std::nullopt : std::optional(found->second.size());
+        if (const auto found = sizes_.find(path); found != sizes_.end())
+            return found->second;
+    }
+    const std::optional<QSize> size = headerSize(path);
+    const std::lock_guard lock(mutex_);
+    return sizes_.emplace(path, size).first->second;
+}
+
+void QtImageCache::forget(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    images_.erase(path);
+    sizes_.erase(path);
 }
 
 } // namespace orbo::qt

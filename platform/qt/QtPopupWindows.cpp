@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtCanvas.h"
+#include "platform/qt/QtFrameReport.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -104,6 +105,7 @@ protected:
         }
         QPainter(this).drawImage(0, 0, buffer_);
         notifyAccessibility(*this, *this);
+        reportFrame("popup");
     }
 
     void showEvent(QShowEvent* event) override {
@@ -118,6 +120,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { pointerAt(*event); }
 
     void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton)
+            reportPress("popup");
         if (client_ != nullptr && event->button() == Qt::LeftButton)
             client_->onLeftDown(pointOf(event->position()));
     }

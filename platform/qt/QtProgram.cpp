@@ -1,7 +1,9 @@
 #include "platform/qt/QtProgram.h"
 
 #include "device/Workers.h"
+#include "platform/qt/QtCanvas.h"
 #include "ui/render/ImageSet.h"
+#include "ui/skin/SkinFonts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -16,14 +18,28 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
            }) {
     dialogs_.setOwner(&window_);
     const std::string skinsDir = options.paths.skinsDir;
+    mainMask_ = skinImagePath(skinsDir, MAIN_MASK);
+    // The first frame shows the normal picture and the pressed look of the selected controls;
+    // the hovered look waits for the pointer.
     prefetch_ = std::thread([this, skinsDir] {
         const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
-        for (const std::string& image :
-             {skinImagePath(skinsDir, MAIN_MASK), page.normal, page.over, page.down}) {
+        for (const std::string& image : {mainMask_, page.normal, page.down}) {
             if (stopping_)
                 return;
             imageCache_.get(image);
         }
+    });
+    // The start-up checks the popups' pictures by their headers before it shows the window. The
+    // font database is shared by all threads; the first text measured anywhere loads it.
+    fontPrefetch_ = std::thread([this, skinsDir] {
+        for (const std::string_view name : POPUP_IMAGES) {
+            if (stopping_)
+                return;
+            imageCache_.size(skinImagePath(skinsDir, name));
+        }
+        for (const FontSpec& font : {TEXT_FONT, SMALL_FONT, SECOND_LANGUAGE_FONT})
+            QtTextMeasure().textExtent(font.face == SECOND_LANGUAGE_FONT.face ? "記録" : "SAVE",
+                                       font);
     });
 }
 
@@ -31,6 +47,7 @@ QtProgram::~QtProgram() {
     // The cache reads regular files only, so each decode ends; the exit waits for one at most.
     stopping_ = true;
     prefetch_.join();
+    fontPrefetch_.join();
 }
 
 const Platform& QtProgram::wire(const ProgramBackends& backends) {
@@ -39,6 +56,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.settings = &backends.settings;
     platform_.threadPriority = &backends.threadPriority;
     platform_.files = &savedFiles_;
+    platform_.layoutFiles = &layoutFiles_;
     platform_.dialogs = &dialogs_;
     platform_.images = &images_;
     platform_.window = &window_;
@@ -53,7 +71,10 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
 }
 
 bool QtProgram::start() {
-    return app_.InitInstance() && !window_.ended();
+    const bool started = app_.InitInstance();
+    // The main window's shape is made once, at start; its mask is never read again.
+    imageCache_.forget(mainMask_);
+    return started && !window_.ended();
 }
 
 int QtProgram::run() {

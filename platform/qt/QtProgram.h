@@ -8,6 +8,7 @@
 #include "app/SaveFailureNotice.h"
 #include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/linux/LayoutFileStore.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/QtImageCache.h"
 #include "platform/qt/QtImages.h"
@@ -64,6 +65,7 @@ private:
     AppState state_;
     IniFileStore files_;
     SaveFailureNotice savedFiles_{files_, state_, platform_};
+    LayoutFileStore layoutFiles_;
     QtImageCache imageCache_;
     QtImages images_{imageCache_};
     QtDialogs dialogs_;
@@ -75,9 +77,11 @@ private:
     QtPowerEvents power_;
     QtSingleInstance instance_;
     CORBO_GMouseApp app_;
-    // Decodes the main page's images while the start-up does everything else, so the first
-    // frame does not wait for them.
+    // Decode the main page's images and find the installed faces that stand for the skin's
+    // fonts while the start-up does everything else, so the first frame waits for neither.
     std::thread prefetch_;
+    std::thread fontPrefetch_;
+    std::string mainMask_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/qt/QtAppIcon.h"
 #include "platform/qt/QtCanvas.h"
 #include "platform/qt/QtChildControls.h"
+#include "platform/qt/QtFrameReport.h"
 #include "platform/qt/QtTermination.h"
 #include "platform/qt/X11MoveCancel.h"
 
@@ -287,10 +288,8 @@ void QtWindowHost::paintEvent(QPaintEvent*) {
     }
     QPainter(this).drawImage(0, 0, buffer_);
     notifyAccessibility(*this, *this);
-    if (!painted_) {
-        painted_ = true;
-        emit firstFramePainted();
-    }
+    painted_ = true;
+    reportFrame("main");
 }
 
 void QtWindowHost::showEvent(QShowEvent* event) {
@@ -315,6 +314,7 @@ void QtWindowHost::mouseMoveEvent(QMouseEvent* event) {
 
 void QtWindowHost::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
+        reportPress("main");
         systemMoveAsked_ = false;
         if (client_ != nullptr) {
             // A press acts on the control under the pointer, which the window learns from pointer

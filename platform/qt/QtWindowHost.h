@@ -63,9 +63,6 @@ public:
     // Whether a frame has been painted since the window was shown.
     bool painted() const { return painted_; }
 
-signals:
-    void firstFramePainted();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

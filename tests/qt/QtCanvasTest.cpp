@@ -118,6 +118,14 @@ TEST_F(QtCanvasTest, QtImagesDecodesPixelsAndRefusesOtherFiles) {
     garbage.close();
     EXPECT_FALSE(images.load(garbage.fileName().toStdString()));
     EXPECT_FALSE(images.load(dir.filePath("missing.jpg").toStdString()));
+
+    // Sizes come from the header before a file is decoded and from the picture after.
+    const std::string other = writeImage("other.jpg", QColor(0, 0, 0), {7, 5});
+    EXPECT_EQ(images.imageSize(other), (Size{7, 5}));
+    EXPECT_EQ(images.imageSize(path), (Size{3, 2}));
+    EXPECT_FALSE(images.imageSize(garbage.fileName().toStdString()));
+    EXPECT_FALSE(images.imageSize(dir.filePath("missing.jpg").toStdString()));
+    EXPECT_FALSE(images.imageSize(dir.path().toStdString())) << "a folder is no picture";
 }
 
 } // namespace

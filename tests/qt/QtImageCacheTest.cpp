@@ -24,7 +24,10 @@ TEST(QtImageCache, FifoReadsAsMissingWithoutBlocking) {
     const fs::path fifo = fs::temp_directory_path() / ("orbo-fifo-" + std::to_string(random()));
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     qt::QtImageCache cache;
-    auto read = std::async(std::launch::async, [&] { return cache.get(fifo.string()).isNull(); });
+    // The size comes from the header, which is read as warily as the picture.
+    auto read = std::async(std::launch::async, [&] {
+        return !cache.size(fifo.string()) && cache.get(fifo.string()).isNull();
+    });
     const bool answered = read.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
     if (!answered) {
         // Let the blocked reader go, so the test can end.

@@ -30,8 +30,8 @@ std::vector<Rect> WarningDlg::shape() {
     }
     // A modal window that shows nothing would still block every click of the program: without
     // a usable mask the dialog is the rectangle of its normal image, or else of its layout.
-    if (const auto normal = images_.load(skinImagePath(skinsDir_, WARNING_IMAGES.normal))) {
-        size_ = {normal->width, normal->height};
+    if (const auto normal = images_.imageSize(skinImagePath(skinsDir_, WARNING_IMAGES.normal))) {
+        size_ = *normal;
     } else {
         size_ = {};
         for (const LayoutEntry& e : skin_.warningLayout)

@@ -53,8 +53,10 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
     if (const auto mask = usableMask(images, skinImagePath(skinsDir, MAIN_MASK), skin)) {
         regions.windowSize = {mask->width, mask->height};
         regions.windowRegion = maskToRegion(*mask);
-    } else if (const auto normal = images.load(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
-        regions.windowSize = {normal->width, normal->height};
+        regions.fromMask = true;
+    } else if (const auto normal =
+                   images.imageSize(skinImagePath(skinsDir, MAIN_PAGE_IMAGES.normal))) {
+        regions.windowSize = *normal;
         regions.windowRegion = Region::fromRect({0, 0, normal->width, normal->height});
     } else {
         const Size reach = controlsReach(skin);
@@ -68,12 +70,12 @@ MainRegions buildMainRegions(Images& images, const std::string& skinsDir, const 
 }
 
 std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
-                                              const Skin& skin) {
+                                              const MainRegions& regions) {
     std::vector<std::string> unreadable;
     for (const std::string_view name :
          {MAIN_MASK, MAIN_PAGE_IMAGES.normal, MAIN_PAGE_IMAGES.over, MAIN_PAGE_IMAGES.down}) {
         std::string path = skinImagePath(skinsDir, name);
-        if (!(name == MAIN_MASK ? usableMask(images, path, skin) : images.load(path)))
+        if (!(name == MAIN_MASK ? regions.fromMask : images.imageSize(path).has_value()))
             unreadable.push_back(std::move(path));
     }
     return unreadable;

@@ -12,9 +12,10 @@
 namespace orbo {
 
 struct MainRegions {
-    Size windowSize;      // every picture of the main window is drawn at (0, 0) with this size
-    Region windowRegion;  // dark pixels of the main mask
-    Region repaintRegion; // windowRegion with the four control rectangles toggled
+    Size windowSize;       // every picture of the main window is drawn at (0, 0) with this size
+    Region windowRegion;   // dark pixels of the main mask
+    Region repaintRegion;  // windowRegion with the four control rectangles toggled
+    bool fromMask = false; // the shape is the main mask's, which was usable
 };
 
 // The window region with the rectangles of the name box, event list, macro list and edit panel
@@ -31,8 +32,9 @@ inline constexpr Size PLACEHOLDER_MIN_SIZE{400, 300};
 inline constexpr Size PLACEHOLDER_MAX_SIZE{1600, 1200};
 
 // The main window's images (mask, normal, over, down) that cannot be read, or the mask without a
-// dark pixel or too small for the page's controls, as full paths.
+// dark pixel or too small for the page's controls, as full paths. The mask is as `regions` found it, so it is decoded once; the
+// others are checked by their size.
 std::vector<std::string> unreadableMainImages(Images& images, const std::string& skinsDir,
-                                              const Skin& skin);
+                                              const MainRegions& regions);
 
 } // namespace orbo

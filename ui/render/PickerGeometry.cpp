@@ -41,8 +41,8 @@ PickerGeometry subPickerGeometry(Size mask, int rows) {
 
 Size pickerImageSize(Images& images, const std::string& maskPath, const std::string& normalPath) {
     for (const std::string* path : {&maskPath, &normalPath})
-        if (const auto image = images.load(*path))
-            return {image->width, image->height};
+        if (const auto size = images.imageSize(*path))
+            return *size;
     return {};
 }
 

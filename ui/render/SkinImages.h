@@ -31,6 +31,13 @@ inline constexpr ImageSetNames SUB_MENU_IMAGES{
     "/advanced menu_normal.jpg", "/advanced menu_over.jpg", "/advanced menu_down.jpg"};
 inline constexpr ImageSetNames WARNING_IMAGES{"/warning_normal.jpg", "/warning_over.jpg", ""};
 
+// The pictures of the popups: the function pickers and the warning.
+inline constexpr std::array<std::string_view, 11> POPUP_IMAGES{
+    MENU_MASK,     MENU_IMAGES.normal,     MENU_IMAGES.over,     MENU_IMAGES.down,
+    SUB_MENU_MASK, SUB_MENU_IMAGES.normal, SUB_MENU_IMAGES.over, SUB_MENU_IMAGES.down,
+    WARNING_MASK,  WARNING_IMAGES.normal,  WARNING_IMAGES.over,
+};
+
 // Full-window pictures of the colour page whose preview area shows lighting colours 2..6;
 // colours 0 and 1 use the page's over and down images.
 inline constexpr std::array<std::string_view, 5> COLOUR_PREVIEW_IMAGES{

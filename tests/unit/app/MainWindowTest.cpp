@@ -36,6 +36,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -305,6 +306,31 @@ TEST_F(MainWindow, AnUnsafeUserFolderIsToldAndNothingIsTouched) {
     EXPECT_EQ(log, std::vector<std::string>{});
     EXPECT_TRUE(mouse->reports().empty());
     EXPECT_FALSE(window.isVisible());
+}
+
+// What the first frame does not show is decoded when it is first shown: the start-up decodes the
+// main mask once, for the window's shape, and only checks the other pictures.
+TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
+    struct Decodes : Images {
+        Images& all;
+        std::vector<std::string> decoded;
+        std::set<std::string> sized;
+        explicit Decodes(Images& all) : all(all) {}
+        std::optional<Image> load(const std::string& path) override {
+            decoded.push_back(path);
+            return all.load(path);
+        }
+        std::optional<Size> imageSize(const std::string& path) override {
+            sized.insert(path);
+            return all.imageSize(path);
+        }
+    } decodes(images);
+    platform.images = &decodes;
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(decodes.decoded, std::vector<std::string>{(dir / "skins/main_mask.jpg").string()});
+    for (const std::string& popup : popupImages())
+        EXPECT_TRUE(decodes.sized.contains((dir / "skins" / popup).string())) << popup;
 }
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {

@@ -61,7 +61,7 @@ TEST(MainRegions, MissingOrEmptyMaskGivesTheRectangleOfTheMainPage) {
         EXPECT_EQ(regions.windowSize, (Size{30, 20}));
         EXPECT_EQ(regions.windowRegion.rects(), (std::vector<Rect>{{0, 0, 30, 20}}));
         EXPECT_EQ(regions.repaintRegion, regions.windowRegion);
-        const auto unreadable = unreadableMainImages(images, "/skins", skin);
+        const auto unreadable = unreadableMainImages(images, "/skins", regions);
         EXPECT_NE(std::find(unreadable.begin(), unreadable.end(), "/skins/main_mask.jpg"),
                   unreadable.end());
     }
