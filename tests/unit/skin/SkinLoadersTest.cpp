@@ -1,6 +1,6 @@
 #include "ui/skin/SkinLoaders.h"
 
-#include "platform/linux/IniFileStore.h"
+#include "platform/linux/LayoutFileStore.h"
 #include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDialogs.h"
 
@@ -95,7 +95,7 @@ TEST(SkinLoadersOnDisk, OversizedFileCountsAsMissingAndSaysWhy) {
     const std::string file = (skins / "INI_EN/skin_main_en.ini").string();
     std::ofstream(file) << "[BUTTONPOS]\n0=save,480,552,80,30,SAVE,\n";
     std::filesystem::resize_file(file, 100u << 20); // sparse: takes no room
-    IniFileStore files;
+    LayoutFileStore files; // what the program reads its layout files through
     sim::RecordingDialogs dialogs;
     std::vector<std::string> shutdowns;
     SkinReader reader{files, dialogs, [&](const std::string& f) { shutdowns.push_back(f); }};
