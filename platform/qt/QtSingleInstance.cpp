@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,24 +20,53 @@ namespace orbo::qt {
 namespace {
 
 const char* const NAME = "ORBO_GMouse";
-const QByteArray SHOW_REQUEST = "show\n";
-// "apply N\n", N the configuration (0 the current one); answered with the command's lines.
-const QByteArray APPLY_REQUEST = "apply ";
+const QByteArray SHOW_REQUEST = "show";
+// "apply N", N the configuration (0 the current one); answered with the command's lines.
+const QByteArray APPLY_REQUEST = "apply";
 // The answer of a window that waits on a dialog or menu of its own.
 const QByteArray BUSY_ANSWER = "busy\n";
 // A client has nothing longer to say than its requests; past this it is dropped.
 constexpr qint64 kMostBytesPerClient = 64;
+// A client says what it wants as soon as it is connected; one still silent by then is dropped,
+// so that held connections cannot keep the next start out.
+constexpr int kClientMilliseconds = 2000;
+// Clients heard at once, and accepted ones waiting for their turn: far below any descriptor
+// limit, and more than a user's starts ever make.
+constexpr int kMostOpenClients = 8;
+constexpr int kMostWaitingClients = 8;
+// How soon a listen that failed (no descriptor free) is tried again.
+constexpr int kRelistenMilliseconds = 200;
 // An Apply writes two files and sends 22 reports: an instance that has not answered by then is
 // stuck or ending.
 constexpr int kApplyAnswerMilliseconds = 20000;
+// A running instance may be between taking the lock and listening.
+constexpr int kConnectMilliseconds = 3000;
 
-// The configuration of an apply request line, or -1.
-int appliedConfig(const QByteArray& line) {
-    if (line.size() != APPLY_REQUEST.size() + 2 || !line.startsWith(APPLY_REQUEST) ||
-        !line.endsWith('\n'))
+// The configuration an apply request asks for, or -1.
+int appliedConfig(const QByteArray& argument) {
+    if (argument.size() != 1)
         return -1;
-    const char digit = line[APPLY_REQUEST.size()];
+    const char digit = argument[0];
     return digit >= '0' && digit <= '5' ? digit - '0' : -1;
+}
+
+// A display's name as a part of a file name: the X display without its screen (":0.1" and ":0"
+// are one display), or the Wayland socket's name; empty without either.
+QString displayTag() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) {
+        const qsizetype colon = display.lastIndexOf(':');
+        const qsizetype dot = display.indexOf('.', colon < 0 ? 0 : colon);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+    } else {
+        display = qEnvironmentVariable("WAYLAND_DISPLAY").section('/', -1);
+    }
+    for (QChar& c : display)
+        if ((c.unicode() > 127 || !c.isLetterOrNumber()) && c != ':' && c != '.' && c != '_' &&
+            c != '-')
+            c = '_';
+    return display;
 }
 
 // Whether `path` is a folder that only this user may enter: not a link, owned by the user, no
@@ -89,13 +120,25 @@ QString fallbackFolder(const QString& path) {
 
 } // namespace
 
-QtSingleInstance::QtSingleInstance(QString folder)
-    : folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {
+QtSingleInstance::QtSingleInstance(InstanceMouse mouse, QString folder)
+    : name_(mouse == InstanceMouse::Real ? QString(NAME) : QString(NAME) + "-simulated"),
+      folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
+    server_.setMaxPendingConnections(kMostWaitingClients);
     connect(&server_, &QLocalServer::newConnection, this, &QtSingleInstance::onConnection);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
+            &QtSingleInstance::keepListening);
+    requests_[SHOW_REQUEST] = [this](const QByteArray&) {
+        if (showHandler_)
+            showHandler_();
+        return QByteArray();
+    };
 }
 
 QtSingleInstance::~QtSingleInstance() {
+    // The clients still heard go with the server; nothing is to be taken up after them.
+    for (QLocalSocket* client : server_.findChildren<QLocalSocket*>())
+        client->disconnect(this);
     if (!fallback_)
         return;
     server_.close();
@@ -107,7 +150,20 @@ QString QtSingleInstance::defaultFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + "/" + NAME;
-    return QDir::tempPath() + QString("/%1-%2").arg(NAME).arg(::getuid());
+    // The temporary folder is shared by every session of the user: one instance per display,
+    // or a start on one display would show the window of another.
+    QString folder = QDir::tempPath() + QString("/%1-%2").arg(NAME).arg(::getuid());
+    if (const QString display = displayTag(); !display.isEmpty())
+        folder += "-" + display;
+    return folder;
+}
+
+QString QtSingleInstance::socketPath() const {
+    return folder_ + "/" + name_ + ".socket";
+}
+
+QString QtSingleInstance::lockPath() const {
+    return folder_ + "/" + name_ + ".lock";
 }
 
 bool QtSingleInstance::claim() {
@@ -119,26 +175,43 @@ bool QtSingleInstance::claim() {
     if (folder.isEmpty())
         return true; // no safe place to coordinate: run rather than refuse to start
     folder_ = folder;
-    lock_ = std::make_unique<QLockFile>(folder_ + "/" + NAME + ".lock");
+    lock_ = std::make_unique<QLockFile>(lockPath());
     // A lock whose process is gone is stale at once, whatever its age.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0))
         return false;
-    const QString socket = folder_ + "/" + NAME + ".socket";
-    QLocalServer::removeServer(socket); // left by a crash; we hold the lock, so it is not live
-    server_.listen(socket);
+    QLocalServer::removeServer(socketPath()); // left by a crash; we hold the lock, so not live
+    server_.listen(socketPath());
+    watcher_.addPath(folder_);
+    keepListening();
     return true;
 }
 
+void QtSingleInstance::keepListening() {
+    if (lock_ == nullptr || !lock_->isLocked() || relistenQueued_)
+        return;
+    if (server_.isListening() && QFileInfo::exists(socketPath()))
+        return;
+    server_.close();
+    QLocalServer::removeServer(socketPath());
+    if (server_.listen(socketPath()))
+        return;
+    // Most likely no descriptor is free just now: they come back as clients are dropped.
+    relistenQueued_ = true;
+    QTimer::singleShot(kRelistenMilliseconds, this, [this] {
+        relistenQueued_ = false;
+        keepListening();
+    });
+}
+
 void QtSingleInstance::askRunningToShow() {
-    // The first instance may be between taking the lock and listening: retry for a short while.
-    const QString socket = folder_ + "/" + NAME + ".socket";
-    QDeadlineTimer deadline(3000);
+    const QString socket = socketPath();
+    QDeadlineTimer deadline(kConnectMilliseconds);
     while (!deadline.hasExpired()) {
         QLocalSocket client;
         client.connectToServer(socket);
         if (client.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
-            client.write(SHOW_REQUEST);
+            client.write(SHOW_REQUEST + "\n");
             client.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
             client.disconnectFromServer();
             return;
@@ -148,11 +221,20 @@ void QtSingleInstance::askRunningToShow() {
 }
 
 void QtSingleInstance::onShowRequest(std::function<void()> handler) {
-    handler_ = std::move(handler);
+    showHandler_ = std::move(handler);
 }
 
 void QtSingleInstance::onApplyRequest(std::function<std::string(int)> handler) {
-    applyHandler_ = std::move(handler);
+    requests_[APPLY_REQUEST] = [handler = std::move(handler)](const QByteArray& argument) {
+        const int config = appliedConfig(argument);
+        if (config < 0)
+            return QByteArray();
+        // A dialog or menu of the window runs an event loop of its own; a configuration changed
+        // under it would take its answer.
+        if (QThread::currentThread()->loopLevel() > 1)
+            return BUSY_ANSWER;
+        return QByteArray::fromStdString(handler(config));
+    };
 }
 
 QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
@@ -160,10 +242,22 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     if (!isPrivateFolder(QFile::encodeName(folder_)))
         return {HandOver::Outcome::NoInstance, {}};
     QLocalSocket client;
-    client.connectToServer(folder_ + "/" + NAME + ".socket");
-    if (!client.waitForConnected(1000))
-        return {HandOver::Outcome::NoInstance, {}};
-    client.write(APPLY_REQUEST + QByteArray::number(config) + "\n");
+    QDeadlineTimer connecting(kConnectMilliseconds);
+    for (;;) {
+        client.connectToServer(socketPath());
+        if (client.waitForConnected(static_cast<int>(connecting.remainingTime())))
+            break;
+        // Nobody listens: the command is ours, unless an instance holds the lock, which then
+        // would go on showing another configuration than the mouse holds.
+        QLockFile probe(lockPath());
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0))
+            return {HandOver::Outcome::NoInstance, {}};
+        if (connecting.hasExpired())
+            return {HandOver::Outcome::Unreachable, {}};
+        QThread::msleep(50);
+    }
+    client.write(APPLY_REQUEST + " " + QByteArray::number(config) + "\n");
     QByteArray answer;
     QDeadlineTimer deadline(kApplyAnswerMilliseconds);
     while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
@@ -179,40 +273,64 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
 }
 
 void QtSingleInstance::onConnection() {
-    while (QLocalSocket* client = server_.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        // Qt buffers no more than this, whatever the client sends.
-        client->setReadBufferSize(kMostBytesPerClient);
-        // Everything the client sent, and how much of it has been acted on.
-        auto received = std::make_shared<std::pair<QByteArray, qsizetype>>();
-        auto consume = [this, client, received] {
-            auto& [bytes, handled] = *received;
-            bytes.append(client->read(kMostBytesPerClient + 1));
-            if (bytes.size() > kMostBytesPerClient) {
-                client->abort();
-                client->deleteLater();
-                return;
-            }
-            for (qsizetype end; (end = bytes.indexOf('\n', handled)) >= 0; handled = end + 1) {
-                const QByteArray line = bytes.mid(handled, end + 1 - handled);
-                if (line == SHOW_REQUEST && handler_)
-                    handler_();
-                if (const int config = appliedConfig(line); config >= 0) {
-                    // Before the window runs there is nothing to apply with: no answer, and
-                    // the command says so. A dialog or menu of the window runs an event loop of
-                    // its own; a configuration changed under it would take its answer.
-                    if (QThread::currentThread()->loopLevel() > 1)
-                        client->write(BUSY_ANSWER);
-                    else if (applyHandler_)
-                        client->write(QByteArray::fromStdString(applyHandler_(config)));
-                    client->disconnectFromServer();
-                    return;
-                }
-            }
-        };
-        connect(client, &QLocalSocket::readyRead, this, consume);
-        consume();
+    while (openClients_ < kMostOpenClients) {
+        QLocalSocket* client = server_.nextPendingConnection();
+        if (client == nullptr)
+            break;
+        serve(client);
     }
+    // An accept that failed closed the server and removed its socket file.
+    keepListening();
+}
+
+void QtSingleInstance::serve(QLocalSocket* client) {
+    ++openClients_;
+    connect(client, &QObject::destroyed, this, [this] {
+        --openClients_;
+        // Clients left waiting while this one was heard.
+        QTimer::singleShot(0, this, &QtSingleInstance::onConnection);
+    });
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    // The deadline is for the request; its answer may take as long as an Apply does.
+    auto* deadline = new QTimer(client);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, client, [client] {
+        client->abort();
+        client->deleteLater();
+    });
+    deadline->start(kClientMilliseconds);
+    // Qt buffers no more than this, whatever the client sends.
+    client->setReadBufferSize(kMostBytesPerClient);
+    auto received = std::make_shared<QByteArray>();
+    auto consume = [this, client, deadline, received] {
+        received->append(client->read(kMostBytesPerClient + 1));
+        if (received->size() > kMostBytesPerClient) {
+            client->abort();
+            client->deleteLater();
+            return;
+        }
+        const qsizetype end = received->indexOf('\n');
+        if (end < 0)
+            return;
+        // One request per connection: its answer, then the instance hangs up.
+        deadline->stop();
+        QObject::disconnect(client, &QLocalSocket::readyRead, this, nullptr);
+        const QByteArray line = received->left(end);
+        const qsizetype space = line.indexOf(' ');
+        const auto request = requests_.find(space < 0 ? line : line.left(space));
+        // A handler may run a dialog's event loop, in which the client can hang up and go.
+        const QPointer<QLocalSocket> alive(client);
+        const QByteArray answer =
+            request != requests_.end()
+                ? request->second(space < 0 ? QByteArray() : line.mid(space + 1))
+                : QByteArray();
+        if (alive.isNull())
+            return;
+        client->write(answer);
+        client->disconnectFromServer();
+    };
+    connect(client, &QLocalSocket::readyRead, this, consume);
+    consume();
 }
 
 } // namespace orbo::qt

@@ -3,6 +3,7 @@
 
 #include "RealProgram.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/qt/QtSingleInstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -58,6 +59,35 @@ TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     stop(*window);
 }
 
+// An instance of the real mouse runs: a simulated window starts beside it, and a simulated
+// `--apply` goes to that window, never to the real mouse's instance.
+TEST_F(ApplyHandOver, TheOtherMousesInstanceIsNeitherAskedNorInTheWay) {
+    qt::QtSingleInstance real(qt::InstanceMouse::Real,
+                              QString::fromStdString((tree.runtimeDir() / "ORBO_GMouse").string()));
+    ASSERT_TRUE(real.claim());
+    int asked = 0;
+    real.onShowRequest([&] { ++asked; });
+    real.onApplyRequest([&](int) {
+        ++asked;
+        return std::string("configuration 2 applied\n");
+    });
+    const fs::path log = tree.dir() / "reports.log";
+    auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(waitUntil([&] { return linesOf(log).size() >= 22; }, 30000)) << "no start-up Apply";
+    const std::size_t before = linesOf(log).size();
+
+    auto command = startOnce({"--simulate", "--apply", "2"});
+    ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
+    EXPECT_GE(linesOf(log).size(), before + 22) << "the simulated window's mouse got nothing";
+    EXPECT_EQ(currentConfig(), "2");
+    EXPECT_EQ(asked, 0);
+    stop(*window);
+}
+
 // Something listens where the running program would, and hangs up without an answer (as a
 // program still starting does): nothing is applied, and the command says so.
 TEST_F(ApplyHandOver, NoAnswerIsRefusedAndNothingApplied) {
@@ -65,7 +95,8 @@ TEST_F(ApplyHandOver, NoAnswerIsRefusedAndNothingApplied) {
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all);
     QLocalServer silent;
-    ASSERT_TRUE(silent.listen(QString::fromStdString((folder / "ORBO_GMouse.socket").string())));
+    ASSERT_TRUE(
+        silent.listen(QString::fromStdString((folder / "ORBO_GMouse-simulated.socket").string())));
     int heard = 0;
     QObject::connect(&silent, &QLocalServer::newConnection, [&] {
         while (QLocalSocket* client = silent.nextPendingConnection()) {
