@@ -117,17 +117,17 @@ std::string readAll(const fs::path& path) {
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path runTree = ORBO_RUN_DIR;
-        if (!fs::exists(runTree / "skins/INI_EN/skin_main_en.ini"))
-            GTEST_SKIP() << "the runnable tree has no skin";
+        const fs::path shipped = ORBO_SHIPPED_DIR;
+        if (!fs::exists(shipped / "skins/INI_EN/skin_main_en.ini"))
+            GTEST_SKIP() << "the build has no skin";
         std::random_device random;
         dir = fs::temp_directory_path() / ("orbo-window-" + std::to_string(random()));
         fs::create_directories(dir / "skins");
-        fs::copy(runTree / "skins/config", dir / "skins/config", fs::copy_options::recursive);
-        fs::copy(runTree / "skins/INI_EN", dir / "skins/INI_EN", fs::copy_options::recursive);
-        fs::copy(runTree / "skins/INI_CN", dir / "skins/INI_CN", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/config", dir / "skins/config", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/INI_EN", dir / "skins/INI_EN", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/INI_CN", dir / "skins/INI_CN", fs::copy_options::recursive);
         for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
-            fs::copy(runTree / file, dir / file);
+            fs::copy(shipped / file, dir / file);
 
         // A 40 x 30 window with a 10 x 10 hole in its top-left corner.
         Image mask = sim::FakeImages::filled(40, 30, {0, 0, 0});
