@@ -293,6 +293,13 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
     EXPECT_EQ(app->end().reason, EndReason::MouseAbsent);
+    // Standard error says what was looked for and what to do next.
+    const std::string said = endLine(app->end());
+    EXPECT_TRUE(said.starts_with("ORBO_GMouse: " + std::string(MOUSE_ABSENT_ENGLISH) + "\n"));
+    for (const char* hint :
+         {"vendor id 18f8", "product id 1086 or 0fc0", "ORBO_GMouse --list-devices",
+          "sudo cp data/70-orbo-gmouse.rules /etc/udev/rules.d/", "ORBO_GMouse --simulate"})
+        EXPECT_NE(said.find(hint), std::string::npos) << hint << " is not in:\n" << said;
     EXPECT_EQ(window.endResult(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
