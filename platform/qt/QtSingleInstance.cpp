@@ -126,8 +126,6 @@ QtSingleInstance::QtSingleInstance(InstanceMouse mouse, QString folder)
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.setMaxPendingConnections(kMostWaitingClients);
     connect(&server_, &QLocalServer::newConnection, this, &QtSingleInstance::onConnection);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            &QtSingleInstance::keepListening);
     requests_[SHOW_REQUEST] = [this](const QByteArray&) {
         if (showHandler_)
             showHandler_();
@@ -182,7 +180,10 @@ bool QtSingleInstance::claim() {
         return false;
     QLocalServer::removeServer(socketPath()); // left by a crash; we hold the lock, so not live
     server_.listen(socketPath());
-    watcher_.addPath(folder_);
+    // Made only now: a process that never claims (an `--apply` handed over) runs no event loop.
+    watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{folder_});
+    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
+            &QtSingleInstance::keepListening);
     keepListening();
     return true;
 }

@@ -80,7 +80,7 @@ private:
     bool fallback_ = false; // folder_ is this instance's own, made because the name was taken
     std::unique_ptr<QLockFile> lock_;
     QLocalServer server_;
-    QFileSystemWatcher watcher_;
+    std::unique_ptr<QFileSystemWatcher> watcher_; // on the folder, once claimed
     bool relistenQueued_ = false;
     int openClients_ = 0;
     std::map<QByteArray, RequestHandler> requests_;
