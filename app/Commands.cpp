@@ -93,16 +93,20 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     }
     applyProfile(state, platform);
 
-    out << appliedText(state.currentConfig, backends.settings);
+    out << appliedText(state, backends.settings);
     return 0;
 }
 
 } // namespace
 
-std::string appliedText(int config, SystemSettings& settings) {
-    return "configuration " + std::to_string(config) +
-           " applied\npointer speed: " + settings.pointerSpeedStatus() +
-           "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
+std::string appliedText(const AppState& state, SystemSettings& settings) {
+    // The window shows the speed as its row, 1 to 10; the desktop takes it on a scale of its own.
+    // Wheel lines are the same number on both.
+    return "configuration " + std::to_string(state.currentConfig) +
+           " applied\npointer speed: " + std::to_string(state.profile.pointerSpeed + 1) +
+           " (the window's scale, 1 to 10); the desktop's own value: " +
+           settings.pointerSpeedStatus() + "\nwheel lines: " + settings.wheelScrollLinesStatus() +
+           "\n";
 }
 
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {

@@ -44,7 +44,7 @@ std::string CORBO_GMouseDlg::applyRequested(int config) {
     if (config >= 1 && config <= LAST_CONFIG - FIRST_CONFIG + 1)
         onCommonControl(FIRST_CONFIG + config - 1);
     onCommonControl(APPLY);
-    return appliedText(state_.currentConfig, *platform_.settings);
+    return appliedText(state_, *platform_.settings);
 }
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
