@@ -660,7 +660,8 @@ TEST_F(MainWindow, CancelledResetChangesNothing) {
 
 TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
     ASSERT_TRUE(start());
-    const std::string exported = (dir / "exported.ini").string();
+    fs::create_directory(dir / "exchange");
+    const std::string exported = (dir / "exchange/exported.ini").string();
     state.profile.fireInterval = 77;
     dialogs.queueFile(exported);
     click(15);
@@ -678,7 +679,11 @@ TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
     EXPECT_TRUE(asked[0].confirmOverwrite);
     EXPECT_EQ(asked[0].initialFolder, dir.string());
     EXPECT_EQ(asked[1].defaultExtension, "");
-    EXPECT_EQ(asked[1].initialFolder, dir.string());
+    // The folder used last, kept beside the user's files for the next start.
+    EXPECT_EQ(asked[1].initialFolder, (dir / "exchange").string());
+    EXPECT_EQ(IniFileStore().readValue((dir / "dialogs.ini").string(), "FileDialogs", "LastFolder",
+                                       4096),
+              (dir / "exchange").string());
 
     dialogs.queueFile(std::nullopt); // a cancelled import changes nothing
     state.profile.fireInterval = 9;
