@@ -28,6 +28,22 @@ class ApplyHandOver : public RealProgram {
 protected:
     std::string configPath() const { return (tree.dir() / "skins/config/config.ini").string(); }
     std::string currentConfig() { return files.readValue(configPath(), "Init", "CurConfig", 5); }
+    fs::path log() const { return tree.dir() / "reports.log"; }
+
+    // The simulated window with its report log, once its start-up Apply went out; nothing when
+    // the test has failed or is skipped by then.
+    std::unique_ptr<QProcess> startWindow() {
+        auto window =
+            start({"--simulate", "--simulate-log", QString::fromStdString(log().string())});
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return nullptr;
+        if (!waitUntil([&] { return linesOf(log()).size() >= 22; }, 30000)) {
+            ADD_FAILURE() << "no start-up Apply";
+            return nullptr;
+        }
+        return window;
+    }
 
     IniFileStore files;
 };
@@ -35,13 +51,10 @@ protected:
 TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     // Configuration 2's rapid fire (200 ms, 25 units of 8 ms) tells its reports apart.
     ASSERT_TRUE(files.writeValue(configPath(), "Config2", "FIRE_TIME", "200"));
-    const fs::path log = tree.dir() / "reports.log";
-    auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
+    auto window = startWindow();
+    if (window == nullptr)
         return;
-    ASSERT_TRUE(waitUntil([&] { return linesOf(log).size() >= 22; }, 30000)) << "no start-up Apply";
-    const std::size_t before = linesOf(log).size();
+    const std::size_t before = linesOf(log()).size();
 
     auto command = startOnce({"--simulate", "--apply", "2"});
     ASSERT_TRUE(command->waitForFinished(60000));
@@ -51,7 +64,7 @@ TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     EXPECT_EQ(mainWindows(), 1);
 
     // The window's mouse received configuration 2, so the window holds it now.
-    const auto reports = linesOf(log);
+    const auto reports = linesOf(log());
     ASSERT_GE(reports.size(), before + 22);
     EXPECT_NE(reports[before + 21].find(" 07 12 00 19 00"), std::string::npos)
         << reports[before + 21];
@@ -71,18 +84,15 @@ TEST_F(ApplyHandOver, TheOtherMousesInstanceIsNeitherAskedNorInTheWay) {
         ++asked;
         return std::string("configuration 2 applied\n");
     });
-    const fs::path log = tree.dir() / "reports.log";
-    auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
+    auto window = startWindow();
+    if (window == nullptr)
         return;
-    ASSERT_TRUE(waitUntil([&] { return linesOf(log).size() >= 22; }, 30000)) << "no start-up Apply";
-    const std::size_t before = linesOf(log).size();
+    const std::size_t before = linesOf(log()).size();
 
     auto command = startOnce({"--simulate", "--apply", "2"});
     ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
-    EXPECT_GE(linesOf(log).size(), before + 22) << "the simulated window's mouse got nothing";
+    EXPECT_GE(linesOf(log()).size(), before + 22) << "the simulated window's mouse got nothing";
     EXPECT_EQ(currentConfig(), "2");
     EXPECT_EQ(asked, 0);
     stop(*window);
