@@ -94,7 +94,7 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
         loadLanguageMacros(state, platform);
     }
     const auto failed = applyProfile(state, platform);
-    out << appliedText(state.currentConfig, backends.settings, !failed);
+    out << appliedText(state, backends.settings, !failed);
     if (!failed)
         return 0;
     // The mouse runs the configuration now, but the next start loads what the files name.
@@ -108,11 +108,15 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
 
 } // namespace
 
-std::string appliedText(int config, SystemSettings& settings, bool saved) {
-    return "configuration " + std::to_string(config) +
-           (saved ? " applied" : " sent to the mouse, not saved") +
-           "\npointer speed: " + settings.pointerSpeedStatus() +
-           "\nwheel lines: " + settings.wheelScrollLinesStatus() + "\n";
+std::string appliedText(const AppState& state, SystemSettings& settings, bool saved) {
+    // The window shows the speed as its row, 1 to 10; the desktop takes it on a scale of its own.
+    // Wheel lines are the same number on both.
+    return "configuration " + std::to_string(state.currentConfig) +
+           (saved ? " applied" : " sent to the mouse, not saved") + "\npointer speed: " +
+           std::to_string(state.profile.pointerSpeed + 1) +
+           " (the window's scale, 1 to 10); the desktop's own value: " +
+           settings.pointerSpeedStatus() + "\nwheel lines: " + settings.wheelScrollLinesStatus() +
+           "\n";
 }
 
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {

@@ -11,6 +11,7 @@
 
 namespace orbo {
 
+struct AppState;
 class HidAccess;
 class ProfileFiles;
 class SystemSettings;
@@ -32,9 +33,9 @@ struct StatusLine {
 // What --status prints, in order. Reads files only: it creates and changes none.
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends);
 
-// What --apply prints once configuration `config` went out: the number, whether the files took it,
-// and the desktop settings.
-std::string appliedText(int config, SystemSettings& settings, bool saved);
+// What --apply prints once the current configuration went out: its number, whether the files took
+// it, the pointer speed as the window shows it and the desktop's own values.
+std::string appliedText(const AppState& state, SystemSettings& settings, bool saved);
 
 int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
                std::ostream& out, std::ostream& err);

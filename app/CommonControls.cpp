@@ -4,6 +4,7 @@
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseDlg.h"
 #include "app/Commands.h"
+#include "app/DialogFolder.h"
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
@@ -45,7 +46,7 @@ std::string CORBO_GMouseDlg::applyRequested(int config) {
         onCommonControl(FIRST_CONFIG + config - 1);
     onCommonControl(APPLY);
     // A failed save is told in the window's own message.
-    return appliedText(state_.currentConfig, *platform_.settings, true);
+    return appliedText(state_, *platform_.settings, true);
 }
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
@@ -78,15 +79,18 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         HideToTray();
         break;
     case IMPORT:
-        if (auto path = platform_.dialogs->openFile({EXCHANGE_FILTER, "", state_.paths.userDir})) {
+        if (auto path = platform_.dialogs->openFile(
+                {EXCHANGE_FILTER, "", dialogFolder(state_.paths, *platform_.files)})) {
+            rememberDialogFolder(state_.paths, *platform_.files, *path);
             importProfile(state_, platform_, *path);
             repaint();
         }
         macroPage_.refreshMacroList();
         break;
     case EXPORT:
-        if (auto path =
-                platform_.dialogs->saveFile({EXCHANGE_FILTER, "ini", state_.paths.userDir, true})) {
+        if (auto path = platform_.dialogs->saveFile(
+                {EXCHANGE_FILTER, "ini", dialogFolder(state_.paths, *platform_.files), true})) {
+            rememberDialogFolder(state_.paths, *platform_.files, *path);
             exportProfile(state_, platform_, *path);
             repaint();
         }

@@ -1,6 +1,9 @@
 #include "app/ProgramEnd.h"
 
 #include "app/AppTexts.h"
+#include "device/DeviceLink.h"
+
+#include <cstdio>
 
 namespace orbo {
 
@@ -24,6 +27,32 @@ int exitStatus(EndReason reason) {
     return 1;
 }
 
+namespace {
+
+std::string hex4(std::uint16_t id) {
+    char text[5];
+    std::snprintf(text, sizeof text, "%04x", id);
+    return text;
+}
+
+// What a user who starts the program for the first time needs when it finds no mouse: what it
+// looked for, how to see what it can reach, the rule that gives access, and the way to try it
+// without the mouse.
+std::string mouseAbsentHelp() {
+    return "ORBO_GMouse: looked for a HID device with vendor id " + hex4(mouseVendorId) +
+           " and product id " + hex4(mouseProductIdFirst) + " or " + hex4(mouseProductIdSecond) +
+           ", and found none\n"
+           "ORBO_GMouse: \"ORBO_GMouse --list-devices\" shows the HID device nodes and which of "
+           "them this user may open\n"
+           "ORBO_GMouse: the device rule must be installed for this user to open the mouse (the "
+           "package puts it in place itself; from the source tree: \"sudo cp "
+           "data/70-orbo-gmouse.rules /etc/udev/rules.d/ && sudo udevadm control --reload && sudo "
+           "udevadm trigger\"), then plug the mouse in again\n"
+           "ORBO_GMouse: \"ORBO_GMouse --simulate\" tries the program without the mouse";
+}
+
+} // namespace
+
 std::string endLine(const ProgramEnd& end) {
     std::string why;
     switch (end.reason) {
@@ -45,8 +74,7 @@ std::string endLine(const ProgramEnd& end) {
         why = "the mouse is not plugged in; --if-present starts nothing";
         break;
     case EndReason::MouseAbsent:
-        why = MOUSE_ABSENT_ENGLISH;
-        break;
+        return "ORBO_GMouse: " + std::string(MOUSE_ABSENT_ENGLISH) + "\n" + mouseAbsentHelp();
     case EndReason::MouseRefused:
         why = MOUSE_NO_ACCESS_ENGLISH;
         break;

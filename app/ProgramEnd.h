@@ -31,7 +31,8 @@ struct ProgramEnd {
 // found its work already done or not wanted); 1 for a failure.
 int exitStatus(EndReason reason);
 
-// "ORBO_GMouse: " and the reason; empty for the user's Exit.
+// "ORBO_GMouse: " and the reason; empty for the user's Exit. A start without the mouse adds a few
+// lines on what was looked for and what to do.
 std::string endLine(const ProgramEnd& end);
 
 } // namespace orbo

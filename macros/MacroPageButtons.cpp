@@ -1,6 +1,7 @@
 // The eight buttons of the macro page.
 
 #include "app/AppState.h"
+#include "app/DialogFolder.h"
 #include "config/ConfigFile.h"
 #include "config/MacroFilePair.h"
 #include "config/ProfileEditing.h"
@@ -16,9 +17,9 @@
 namespace orbo {
 namespace {
 
-FileDialogOptions macroFileDialog(const AppState& state, bool saving) {
+FileDialogOptions macroFileDialog(const AppState& state, ProfileFiles& files, bool saving) {
     return {std::string(MACRO_FILE_FILTER), saving ? std::string(MACRO_FILE_EXTENSION) : "",
-            state.paths.exeDir, saving};
+            dialogFolder(state.paths, files), saving};
 }
 
 // The selected macro after `toggle`.
@@ -66,9 +67,10 @@ void MacroPage::onButton(int index) {
 void MacroPage::load() {
     // Before the dialog: with the keyboard captured for the recording, nobody could type in it.
     endRecording();
-    const auto path = platform_.dialogs->openFile(macroFileDialog(state_, false));
+    const auto path = platform_.dialogs->openFile(macroFileDialog(state_, *platform_.files, false));
     if (!path)
         return;
+    rememberDialogFolder(state_.paths, *platform_.files, *path);
     // A file that is there but holds no macros (not a macro file at all) must not empty the list;
     // a file that vanished since the dialog is told by the reading.
     if (platform_.files->fileExists(*path) &&
@@ -82,8 +84,15 @@ void MacroPage::load() {
 }
 
 void MacroPage::save() {
-    if (const auto path = platform_.dialogs->saveFile(macroFileDialog(state_, true)))
-        writeMacroFile(*platform_.files, *path, MacroFileSection, state_.macroSet);
+    const auto path = platform_.dialogs->saveFile(macroFileDialog(state_, *platform_.files, true));
+    if (!path)
+        return;
+    rememberDialogFolder(state_.paths, *platform_.files, *path);
+    // The dialog's own question asks only whether a file may be replaced, not whose it is.
+    if (isOwnMacroFile(state_.paths, *path) &&
+        say(MACRO_FILE_IS_OWN, MessageBoxStyle::OkCancelQuestion, *path) != MessageBoxResult::Ok)
+        return;
+    writeMacroFile(*platform_.files, *path, MacroFileSection, state_.macroSet);
 }
 
 void MacroPage::add() {

@@ -24,6 +24,13 @@ inline constexpr TextPair MACRO_CAPTURE_REFUSED{
 inline constexpr TextPair MACRO_FILE_WITHOUT_MACROS{
     "This file holds no macros; nothing was loaded.",
     "このファイルにはマクロがありません。何も読み込みませんでした。"};
+// After the file's name, when SAVE is to write over one of the program's own macro files.
+inline constexpr TextPair MACRO_FILE_IS_OWN{
+    "This is one of the program's own macro files: it holds the macros last applied, and every "
+    "Apply writes it again. Replace it with the macros shown?",
+    "これはプログラム自身のマクロファイルです。最後に適用したマクロが入っており、適用のたびに書き直"
+    "さ"
+    "れます。表示中のマクロで置き換えますか?"};
 inline constexpr std::string_view EVENT_OVERFLOW = "Overflow!!!";
 
 inline constexpr std::string_view MACRO_FILE_FILTER = "All Files(*.dat)|*.dat||";

@@ -1,5 +1,5 @@
 #pragma once
-// Only one instance of the program runs per user; a second start hands over to the first.
+// Only one instance of the program runs per user and mouse; a second start hands over to the first.
 
 #include <functional>
 #include <string>

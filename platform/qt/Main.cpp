@@ -61,9 +61,9 @@ std::string displayProblem(int argc, char** argv) {
 // An `--apply` while the window runs is the window's to carry out, or the window would go on
 // showing, and next apply, another configuration than the mouse holds. The exit status, or -1
 // when no instance runs and the command is this process's.
-int handApplyToRunning(int config) {
+int handApplyToRunning(orbo::qt::InstanceMouse mouse, int config) {
     using Outcome = orbo::qt::QtSingleInstance::HandOver::Outcome;
-    const auto handed = orbo::qt::QtSingleInstance().handApplyToRunning(config);
+    const auto handed = orbo::qt::QtSingleInstance(mouse).handApplyToRunning(config);
     switch (handed.outcome) {
     case Outcome::NoInstance:
         return -1;
@@ -73,6 +73,12 @@ int handApplyToRunning(int config) {
     case Outcome::Busy:
         std::cerr << "ORBO_GMouse: the running ORBO_GMouse has a dialog or menu open; nothing was "
                      "applied. Close it, then try again.\n";
+        return 1;
+    case Outcome::Unreachable:
+        std::cerr
+            << "ORBO_GMouse: an ORBO_GMouse runs but cannot be reached (its socket is gone or "
+               "does not answer); nothing was applied. Use Apply in its window, or end it "
+               "and try again.\n";
         return 1;
     case Outcome::NotApplied:
         break;
@@ -107,8 +113,10 @@ int main(int argc, char** argv) {
     }
     const auto settings = orbo::qt::makeSystemSettings(request.simulate);
     const auto paths = orbo::linux_os::programPaths();
+    const auto instanceMouse =
+        request.simulate ? orbo::qt::InstanceMouse::Simulated : orbo::qt::InstanceMouse::Real;
     if (request.command == orbo::ProgramCommand::Apply) {
-        if (const int status = handApplyToRunning(request.config); status >= 0)
+        if (const int status = handApplyToRunning(instanceMouse, request.config); status >= 0)
             return status;
     }
     if (request.command != orbo::ProgramCommand::Window) {
@@ -138,11 +146,9 @@ int main(int argc, char** argv) {
 
     orbo::linux_os::LinuxShell shell;
     orbo::linux_os::LinuxThreadPriority priority;
-    orbo::qt::QtProgram program({mouse->hid(), shell, *settings, priority},
-                                {paths,
-                                 commandLineOf(argc, argv),
-                                 {},
-                                 orbo::startWorkers});
+    orbo::qt::QtProgram program(
+        {mouse->hid(), shell, *settings, priority},
+        {paths, commandLineOf(argc, argv), {}, orbo::startWorkers, instanceMouse});
     orbo::qt::QtTermination termination([&program] {
         if (auto* dialog = program.dialog())
             dialog->onClose();

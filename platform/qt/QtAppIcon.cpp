@@ -1,18 +1,19 @@
 #include "platform/qt/QtAppIcon.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
 namespace orbo::qt {
 
-// The icon shipped beside the program; drawn when the runnable tree lacks it, so the tray never
-// goes without one.
-QIcon appIcon() {
-    const QString shipped = QCoreApplication::applicationDirPath() + "/ORBO_GMouse.png";
-    if (QFileInfo::exists(shipped))
-        return QIcon(shipped);
+QIcon appIcon(const QString& programDir) {
+    if (QIcon themed = QIcon::fromTheme(ORBO_APP_ID); !themed.isNull())
+        return themed;
+    for (const QString& file :
+         {programDir + "/" ORBO_ICON_FROM_BIN, programDir + "/ORBO_GMouse.png"})
+        if (QFileInfo::exists(file))
+            return QIcon(file);
+    // Drawn when no icon was found at all, so that the tray never goes without one.
     QIcon icon;
     for (int size : {16, 22, 32, 48}) {
         QPixmap pixmap(size, size);

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -37,6 +38,14 @@ const QStringList& standInFaces(std::string_view face) {
 const QColor placeholderColour(96, 96, 96);
 
 } // namespace
+
+void fitBackBuffer(QImage& buffer, QSize size, qreal ratio) {
+    const QSize device(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    if (buffer.size() == device && buffer.devicePixelRatio() == ratio)
+        return;
+    buffer = QImage(device, QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(ratio);
+}
 
 QtCanvas::QtCanvas(QPaintDevice& target, QtImageCache& images)
     : painter_(&target), images_(images) {}

@@ -7,6 +7,7 @@
 #include "platform/qt/QtImageCache.h"
 
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 
 namespace orbo::qt {
@@ -16,6 +17,12 @@ class QtTextMeasure : public TextMeasure {
 public:
     Size textExtent(std::string_view text, const FontSpec& font) override;
 };
+
+// Makes `buffer` the back buffer of a window of `size` on a screen of `ratio` device pixels to
+// the pixel, keeping it when it is one already. Painted through a QtCanvas, its texts and lines
+// then take the screen's own pixels, while the skin's images are scaled up as the screen shows
+// any picture.
+void fitBackBuffer(QImage& buffer, QSize size, qreal ratio);
 
 class QtCanvas : public Canvas {
 public:

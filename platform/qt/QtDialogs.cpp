@@ -2,7 +2,9 @@
 
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -16,7 +18,13 @@ namespace {
 
 std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogOptions& options,
                                          QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner, QString(), QString::fromStdString(options.initialFolder),
+    // A folder remembered from an earlier run may be gone since: the nearest one still there.
+    QString folder = QString::fromStdString(options.initialFolder);
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const qsizetype slash = folder.lastIndexOf('/');
+        folder = slash > 0 ? folder.left(slash) : slash == 0 && folder != "/" ? "/" : QString();
+    }
+    QFileDialog dialog(owner, QString(), folder.isEmpty() ? QDir::homePath() : folder,
                        qtFileFilter(options.filter));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -36,7 +44,12 @@ QString qtFileFilter(const std::string& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        // A description may name its patterns already ("All Files(*.dat)"); they are shown once.
+        const QString patterns = "(" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        QString description = parts[i];
+        if (description.endsWith(patterns))
+            description.chop(patterns.size());
+        filters << description.trimmed() + " " + patterns;
     }
     return filters.join(";;");
 }

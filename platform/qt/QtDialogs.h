@@ -33,7 +33,7 @@ private:
     bool toldMissing_ = false;
 };
 
-// "Description(*.ext)|*.ext||" as Qt writes filters: "Description(*.ext) (*.ext)".
+// "Description(*.ext)|*.ext||" as Qt writes filters: "Description (*.ext)", the patterns once.
 QString qtFileFilter(const std::string& filter);
 
 } // namespace orbo::qt

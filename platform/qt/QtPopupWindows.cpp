@@ -54,7 +54,7 @@ public:
 
     void setShape(Size size, const std::vector<Rect>& rects) {
         setFixedSize(std::max(size.width, 1), std::max(size.height, 1));
-        buffer_ = QImage(width(), height(), QImage::Format_RGB32);
+        fitBackBuffer(buffer_, QWidget::size(), devicePixelRatioF());
         QRegion region;
         for (const Rect& r : rects)
             region += QRect(r.x, r.y, r.width, r.height);
@@ -99,6 +99,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (client_ == nullptr || buffer_.isNull())
             return;
+        fitBackBuffer(buffer_, size(), devicePixelRatioF());
         {
             QtCanvas canvas(buffer_, images_);
             client_->onPaint(canvas);

@@ -11,7 +11,7 @@
 namespace orbo::qt {
 
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
-    : instance_(options.instanceFolder),
+    : instance_(options.mouse, options.instanceFolder),
       app_(state_, wire(backends), options.paths, options.commandLine,
            [this, start = options.startWorkers]() -> std::unique_ptr<Workers> {
                return start ? start(state_, platform_) : nullptr;

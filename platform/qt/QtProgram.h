@@ -40,6 +40,7 @@ struct ProgramOptions {
     std::string commandLine;
     QString instanceFolder; // empty: the user's runtime folder
     std::function<std::unique_ptr<Workers>(AppState&, const Platform&)> startWorkers;
+    InstanceMouse mouse = InstanceMouse::Real; // whose single instance this is
 };
 
 class QtProgram {

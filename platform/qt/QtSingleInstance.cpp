@@ -1,13 +1,13 @@
 #include "platform/qt/QtSingleInstance.h"
 
-#include "platform/InstanceRequests.h"
-
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -24,9 +24,39 @@ const char* const NAME = "ORBO_GMouse";
 // dialog or menu of its own.
 const QByteArray BUSY_ANSWER = "busy\n";
 constexpr qint64 kMostBytesPerClient = InstanceRequestStream::kMostBytes;
+// A client says what it wants as soon as it is connected; one still silent by then is dropped,
+// so that held connections cannot keep the next start out.
+constexpr int kClientMilliseconds = 2000;
+// Clients heard at once, and accepted ones waiting for their turn: far below any descriptor
+// limit, and more than a user's starts ever make.
+constexpr int kMostOpenClients = 8;
+constexpr int kMostWaitingClients = 8;
+// How soon a listen that failed (no descriptor free) is tried again.
+constexpr int kRelistenMilliseconds = 200;
 // An Apply writes two files and sends 22 reports: an instance that has not answered by then is
 // stuck or ending.
 constexpr int kApplyAnswerMilliseconds = 20000;
+// A running instance may be between taking the lock and listening.
+constexpr int kConnectMilliseconds = 3000;
+
+// A display's name as a part of a file name: the X display without its screen (":0.1" and ":0"
+// are one display), or the Wayland socket's name; empty without either.
+QString displayTag() {
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) {
+        const qsizetype colon = display.lastIndexOf(':');
+        const qsizetype dot = display.indexOf('.', colon < 0 ? 0 : colon);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+    } else {
+        display = qEnvironmentVariable("WAYLAND_DISPLAY").section('/', -1);
+    }
+    for (QChar& c : display)
+        if ((c.unicode() > 127 || !c.isLetterOrNumber()) && c != ':' && c != '.' && c != '_' &&
+            c != '-')
+            c = '_';
+    return display;
+}
 
 // Whether `path` is a folder that only this user may enter: not a link, owned by the user, no
 // access for group or others. Looked at without following a link there.
@@ -79,13 +109,23 @@ QString fallbackFolder(const QString& path) {
 
 } // namespace
 
-QtSingleInstance::QtSingleInstance(QString folder)
-    : folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {
+QtSingleInstance::QtSingleInstance(InstanceMouse mouse, QString folder)
+    : name_(mouse == InstanceMouse::Real ? QString(NAME) : QString(NAME) + "-simulated"),
+      folder_(folder.isEmpty() ? defaultFolder() : std::move(folder)) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
+    server_.setMaxPendingConnections(kMostWaitingClients);
     connect(&server_, &QLocalServer::newConnection, this, &QtSingleInstance::onConnection);
+    requests_[InstanceRequest::Kind::Show] = [this](const InstanceRequest&) {
+        if (showHandler_)
+            showHandler_();
+        return QByteArray();
+    };
 }
 
 QtSingleInstance::~QtSingleInstance() {
+    // The clients still heard go with the server; nothing is to be taken up after them.
+    for (QLocalSocket* client : server_.findChildren<QLocalSocket*>())
+        client->disconnect(this);
     if (!fallback_)
         return;
     server_.close();
@@ -97,7 +137,20 @@ QString QtSingleInstance::defaultFolder() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime + "/" + NAME;
-    return QDir::tempPath() + QString("/%1-%2").arg(NAME).arg(::getuid());
+    // The temporary folder is shared by every session of the user: one instance per display,
+    // or a start on one display would show the window of another.
+    QString folder = QDir::tempPath() + QString("/%1-%2").arg(NAME).arg(::getuid());
+    if (const QString display = displayTag(); !display.isEmpty())
+        folder += "-" + display;
+    return folder;
+}
+
+QString QtSingleInstance::socketPath() const {
+    return folder_ + "/" + name_ + ".socket";
+}
+
+QString QtSingleInstance::lockPath() const {
+    return folder_ + "/" + name_ + ".lock";
 }
 
 bool QtSingleInstance::claim() {
@@ -109,21 +162,41 @@ bool QtSingleInstance::claim() {
     if (folder.isEmpty())
         return true; // no safe place to coordinate: run rather than refuse to start
     folder_ = folder;
-    lock_ = std::make_unique<QLockFile>(folder_ + "/" + NAME + ".lock");
+    lock_ = std::make_unique<QLockFile>(lockPath());
     // A lock whose process is gone is stale at once, whatever its age.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0))
         return false;
-    const QString socket = folder_ + "/" + NAME + ".socket";
-    QLocalServer::removeServer(socket); // left by a crash; we hold the lock, so it is not live
-    server_.listen(socket);
+    QLocalServer::removeServer(socketPath()); // left by a crash; we hold the lock, so not live
+    server_.listen(socketPath());
+    // Made only now: a process that never claims (an `--apply` handed over) runs no event loop.
+    watcher_ = std::make_unique<QFileSystemWatcher>(QStringList{folder_});
+    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this,
+            &QtSingleInstance::keepListening);
+    keepListening();
     return true;
 }
 
+void QtSingleInstance::keepListening() {
+    if (lock_ == nullptr || !lock_->isLocked() || relistenQueued_)
+        return;
+    if (server_.isListening() && QFileInfo::exists(socketPath()))
+        return;
+    server_.close();
+    QLocalServer::removeServer(socketPath());
+    if (server_.listen(socketPath()))
+        return;
+    // Most likely no descriptor is free just now: they come back as clients are dropped.
+    relistenQueued_ = true;
+    QTimer::singleShot(kRelistenMilliseconds, this, [this] {
+        relistenQueued_ = false;
+        keepListening();
+    });
+}
+
 void QtSingleInstance::askRunningToShow() {
-    // The first instance may be between taking the lock and listening: retry for a short while.
-    const QString socket = folder_ + "/" + NAME + ".socket";
-    QDeadlineTimer deadline(3000);
+    const QString socket = socketPath();
+    QDeadlineTimer deadline(kConnectMilliseconds);
     while (!deadline.hasExpired()) {
         QLocalSocket client;
         client.connectToServer(socket);
@@ -138,11 +211,18 @@ void QtSingleInstance::askRunningToShow() {
 }
 
 void QtSingleInstance::onShowRequest(std::function<void()> handler) {
-    handler_ = std::move(handler);
+    showHandler_ = std::move(handler);
 }
 
 void QtSingleInstance::onApplyRequest(std::function<std::string(int)> handler) {
-    applyHandler_ = std::move(handler);
+    requests_[InstanceRequest::Kind::Apply] = [handler = std::move(handler)](
+                                                     const InstanceRequest& request) {
+        // A dialog or menu of the window runs an event loop of its own; a configuration changed
+        // under it would take its answer.
+        if (QThread::currentThread()->loopLevel() > 1)
+            return BUSY_ANSWER;
+        return QByteArray::fromStdString(handler(request.config));
+    };
 }
 
 QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
@@ -150,9 +230,21 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     if (!isPrivateFolder(QFile::encodeName(folder_)))
         return {HandOver::Outcome::NoInstance, {}};
     QLocalSocket client;
-    client.connectToServer(folder_ + "/" + NAME + ".socket");
-    if (!client.waitForConnected(1000))
-        return {HandOver::Outcome::NoInstance, {}};
+    QDeadlineTimer connecting(kConnectMilliseconds);
+    for (;;) {
+        client.connectToServer(socketPath());
+        if (client.waitForConnected(static_cast<int>(connecting.remainingTime())))
+            break;
+        // Nobody listens: the command is ours, unless an instance holds the lock, which then
+        // would go on showing another configuration than the mouse holds.
+        QLockFile probe(lockPath());
+        probe.setStaleLockTime(0);
+        if (probe.tryLock(0))
+            return {HandOver::Outcome::NoInstance, {}};
+        if (connecting.hasExpired())
+            return {HandOver::Outcome::Unreachable, {}};
+        QThread::msleep(50);
+    }
     client.write(QByteArray::fromStdString(applyRequestLine(config)));
     QByteArray answer;
     QDeadlineTimer deadline(kApplyAnswerMilliseconds);
@@ -169,37 +261,59 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
 }
 
 void QtSingleInstance::onConnection() {
-    while (QLocalSocket* client = server_.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        // Qt buffers no more than this, whatever the client sends.
-        client->setReadBufferSize(kMostBytesPerClient);
-        auto received = std::make_shared<InstanceRequestStream>();
-        auto consume = [this, client, received] {
-            const QByteArray bytes = client->read(kMostBytesPerClient + 1);
-            if (!received->append({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
-                client->abort();
-                client->deleteLater();
-                return;
-            }
-            while (const auto request = received->next()) {
-                if (request->kind == InstanceRequest::Kind::Show && handler_)
-                    handler_();
-                if (request->kind == InstanceRequest::Kind::Apply) {
-                    // Before the window runs there is nothing to apply with: no answer, and
-                    // the command says so. A dialog or menu of the window runs an event loop of
-                    // its own; a configuration changed under it would take its answer.
-                    if (QThread::currentThread()->loopLevel() > 1)
-                        client->write(BUSY_ANSWER);
-                    else if (applyHandler_)
-                        client->write(QByteArray::fromStdString(applyHandler_(request->config)));
-                    client->disconnectFromServer();
-                    return;
-                }
-            }
-        };
-        connect(client, &QLocalSocket::readyRead, this, consume);
-        consume();
+    while (openClients_ < kMostOpenClients) {
+        QLocalSocket* client = server_.nextPendingConnection();
+        if (client == nullptr)
+            break;
+        serve(client);
     }
+    // An accept that failed closed the server and removed its socket file.
+    keepListening();
+}
+
+void QtSingleInstance::serve(QLocalSocket* client) {
+    ++openClients_;
+    connect(client, &QObject::destroyed, this, [this] {
+        --openClients_;
+        // Clients left waiting while this one was heard.
+        QTimer::singleShot(0, this, &QtSingleInstance::onConnection);
+    });
+    connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+    // The deadline is for the request; its answer may take as long as an Apply does.
+    auto* deadline = new QTimer(client);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, client, [client] {
+        client->abort();
+        client->deleteLater();
+    });
+    deadline->start(kClientMilliseconds);
+    // Qt buffers no more than this, whatever the client sends.
+    client->setReadBufferSize(kMostBytesPerClient);
+    auto received = std::make_shared<InstanceRequestStream>();
+    auto consume = [this, client, deadline, received] {
+        const QByteArray bytes = client->read(kMostBytesPerClient + 1);
+        if (!received->append({bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
+            client->abort();
+            client->deleteLater();
+            return;
+        }
+        const auto request = received->next();
+        if (!request)
+            return;
+        // One request per connection: its answer, then the instance hangs up.
+        deadline->stop();
+        QObject::disconnect(client, &QLocalSocket::readyRead, this, nullptr);
+        const auto handler = requests_.find(request->kind);
+        // A handler may run a dialog's event loop, in which the client can hang up and go.
+        const QPointer<QLocalSocket> alive(client);
+        const QByteArray answer = handler != requests_.end() ? handler->second(*request) : QByteArray();
+        if (alive.isNull())
+            return;
+        client->write(answer);
+        client->disconnectFromServer();
+    };
+    connect(client, &QLocalSocket::readyRead, this, consume);
+    consume();
 }
 
 } // namespace orbo::qt

@@ -119,7 +119,7 @@ std::chrono::steady_clock::time_point QtWindowHost::now() const {
 
 void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
     setFixedSize(size.width, size.height);
-    buffer_ = QImage(size.width, size.height, QImage::Format_RGB32);
+    fitBackBuffer(buffer_, QSize(size.width, size.height), devicePixelRatioF());
     QRegion region;
     std::vector<QRect> qrects;
     qrects.reserve(rects.size());
@@ -282,6 +282,8 @@ void QtWindowHost::requestRepaint() {
 void QtWindowHost::paintEvent(QPaintEvent*) {
     if (client_ == nullptr || buffer_.isNull())
         return;
+    // The screen's ratio is known for sure only now, and changes when the window moves.
+    fitBackBuffer(buffer_, size(), devicePixelRatioF());
     {
         QtCanvas canvas(buffer_, images_);
         client_->onPaint(canvas);

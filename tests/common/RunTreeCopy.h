@@ -1,6 +1,7 @@
 #pragma once
-// A copy of the runnable tree in a fresh temporary folder, removed again by the destructor: the
-// program writes its configuration beside itself, so each test that starts it needs its own.
+// A runnable tree of its own in a fresh temporary folder, removed again by the destructor: the
+// shipped files and the program beside them. The program writes its configuration beside itself,
+// so each test that starts it needs its own, and none may start from files a user's run changed.
 
 #include <filesystem>
 #include <random>
@@ -15,7 +16,10 @@ public:
         std::random_device random;
         dir_ = std::filesystem::temp_directory_path() /
                ("orbo-run-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::copy(ORBO_RUN_DIR, dir_, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(ORBO_SHIPPED_DIR, dir_, std::filesystem::copy_options::recursive);
+        std::error_code noProgram; // in a build without the program, for the tests that skip
+        std::filesystem::copy_file(std::filesystem::path(ORBO_RUN_DIR) / "ORBO_GMouse", program(),
+                                   noProgram);
         std::filesystem::create_directory(runtimeDir());
         std::filesystem::permissions(runtimeDir(), std::filesystem::perms::owner_all);
     }

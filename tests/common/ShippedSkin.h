@@ -1,5 +1,5 @@
 #pragma once
-// The default skin as the build lays it into the runnable tree, read through the real readers.
+// The default skin as the build lays it into the shipped tree, read through the real readers.
 
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/RecordingDialogs.h"
@@ -12,7 +12,7 @@
 namespace orbo::test {
 
 inline std::string shippedSkinsDir() {
-    return std::string(ORBO_RUN_DIR) + "/skins";
+    return std::string(ORBO_SHIPPED_DIR) + "/skins";
 }
 
 inline bool shippedSkinPresent() {

@@ -126,8 +126,9 @@ TEST_F(KWinApply, SetsEveryMouseButNotTheTouchpadAndKeepsItForPlasma) {
             "[Libinput][1133][49291][Other Mouse]\nPointerAcceleration=" +
             kAppliedAccel + "\n");
     // The status reads the value back from KWin; the wheel lines still go to kdeglobals.
-    EXPECT_THAT(out.str(), HasSubstr("pointer speed: KWin pointerAcceleration of the pointer "
-                                     "devices: 8\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("the desktop's own value: KWin pointerAcceleration of the pointer "
+                          "devices: 8\n"));
     EXPECT_THAT(out.str(), HasSubstr("kdeglobals [KDE] WheelScrollLines: 3\n"));
 }
 
@@ -168,7 +169,8 @@ TEST_F(KWinApply, WhatKWinDoesNotTakeIsToldAndApplyStillSucceeds) {
             startKWin(c.options);
         LinuxSystemSettings settings = plasma(c.sessionType);
         EXPECT_EQ(apply(settings), 0) << err.str();
-        EXPECT_THAT(out.str(), HasSubstr(std::string("pointer speed: ") + c.status + "\n"));
+        EXPECT_THAT(out.str(),
+                    HasSubstr(std::string("the desktop's own value: ") + c.status + "\n"));
         EXPECT_FALSE(fs::exists(record));
         EXPECT_FALSE(fs::exists(configHome / "kcminputrc"));
     }
@@ -204,7 +206,8 @@ TEST_F(SwayApply, SetsThePointersThroughSwaymsg) {
                 ElementsAre("-t get_inputs --raw",
                             std::string("input type:pointer accel_speed ") + kAppliedAccel,
                             "-t get_inputs --raw"));
-    EXPECT_THAT(out.str(), HasSubstr("pointer speed: swaymsg input type:pointer accel_speed: 8\n"));
+    EXPECT_THAT(out.str(),
+                HasSubstr("the desktop's own value: swaymsg input type:pointer accel_speed: 8\n"));
     EXPECT_THAT(out.str(), HasSubstr("wheel lines: not set: this desktop has no such setting\n"));
 }
 

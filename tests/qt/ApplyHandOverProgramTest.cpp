@@ -3,6 +3,7 @@
 
 #include "RealProgram.h"
 #include "platform/linux/IniFileStore.h"
+#include "platform/qt/QtSingleInstance.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -27,6 +28,22 @@ class ApplyHandOver : public RealProgram {
 protected:
     std::string configPath() const { return (tree.dir() / "skins/config/config.ini").string(); }
     std::string currentConfig() { return files.readValue(configPath(), "Init", "CurConfig", 5); }
+    fs::path log() const { return tree.dir() / "reports.log"; }
+
+    // The simulated window with its report log, once its start-up Apply went out; nothing when
+    // the test has failed or is skipped by then.
+    std::unique_ptr<QProcess> startWindow() {
+        auto window =
+            start({"--simulate", "--simulate-log", QString::fromStdString(log().string())});
+        expectMainWindow();
+        if (HasFatalFailure() || IsSkipped())
+            return nullptr;
+        if (!waitUntil([&] { return linesOf(log()).size() >= 22; }, 30000)) {
+            ADD_FAILURE() << "no start-up Apply";
+            return nullptr;
+        }
+        return window;
+    }
 
     IniFileStore files;
 };
@@ -34,13 +51,10 @@ protected:
 TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     // Configuration 2's rapid fire (200 ms, 25 units of 8 ms) tells its reports apart.
     ASSERT_TRUE(files.writeValue(configPath(), "Config2", "FIRE_TIME", "200"));
-    const fs::path log = tree.dir() / "reports.log";
-    auto window = start({"--simulate", "--simulate-log", QString::fromStdString(log.string())});
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
+    auto window = startWindow();
+    if (window == nullptr)
         return;
-    ASSERT_TRUE(waitUntil([&] { return linesOf(log).size() >= 22; }, 30000)) << "no start-up Apply";
-    const std::size_t before = linesOf(log).size();
+    const std::size_t before = linesOf(log()).size();
 
     auto command = startOnce({"--simulate", "--apply", "2"});
     ASSERT_TRUE(command->waitForFinished(60000));
@@ -50,11 +64,37 @@ TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
     EXPECT_EQ(mainWindows(), 1);
 
     // The window's mouse received configuration 2, so the window holds it now.
-    const auto reports = linesOf(log);
+    const auto reports = linesOf(log());
     ASSERT_GE(reports.size(), before + 22);
     EXPECT_NE(reports[before + 21].find(" 07 12 00 19 00"), std::string::npos)
         << reports[before + 21];
     EXPECT_EQ(currentConfig(), "2");
+    stop(*window);
+}
+
+// An instance of the real mouse runs: a simulated window starts beside it, and a simulated
+// `--apply` goes to that window, never to the real mouse's instance.
+TEST_F(ApplyHandOver, TheOtherMousesInstanceIsNeitherAskedNorInTheWay) {
+    qt::QtSingleInstance real(qt::InstanceMouse::Real,
+                              QString::fromStdString((tree.runtimeDir() / "ORBO_GMouse").string()));
+    ASSERT_TRUE(real.claim());
+    int asked = 0;
+    real.onShowRequest([&] { ++asked; });
+    real.onApplyRequest([&](int) {
+        ++asked;
+        return std::string("configuration 2 applied\n");
+    });
+    auto window = startWindow();
+    if (window == nullptr)
+        return;
+    const std::size_t before = linesOf(log()).size();
+
+    auto command = startOnce({"--simulate", "--apply", "2"});
+    ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
+    EXPECT_GE(linesOf(log()).size(), before + 22) << "the simulated window's mouse got nothing";
+    EXPECT_EQ(currentConfig(), "2");
+    EXPECT_EQ(asked, 0);
     stop(*window);
 }
 
@@ -65,7 +105,8 @@ TEST_F(ApplyHandOver, NoAnswerIsRefusedAndNothingApplied) {
     fs::create_directory(folder);
     fs::permissions(folder, fs::perms::owner_all);
     QLocalServer silent;
-    ASSERT_TRUE(silent.listen(QString::fromStdString((folder / "ORBO_GMouse.socket").string())));
+    ASSERT_TRUE(
+        silent.listen(QString::fromStdString((folder / "ORBO_GMouse-simulated.socket").string())));
     int heard = 0;
     QObject::connect(&silent, &QLocalServer::newConnection, [&] {
         while (QLocalSocket* client = silent.nextPendingConnection()) {

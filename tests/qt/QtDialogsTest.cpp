@@ -29,5 +29,19 @@ TEST(QtDialogsTest, OwnTextsFollowTheLanguageBackAndForth) {
     EXPECT_EQ(cancelText(), second) << "switched a second time";
 }
 
+// The program's filters name their patterns in the description already; Qt shows them once.
+TEST(QtDialogsTest, FilterShowsItsPatternsOnce) {
+    const struct {
+        const char* filter;
+        const char* shown;
+    } cases[] = {
+        {"All Files(*.dat)|*.dat||", "All Files (*.dat)"},
+        {"All Files(*.ini)|*.ini||", "All Files (*.ini)"},
+        {"Pictures|*.png;*.jpg|Any|*||", "Pictures (*.png *.jpg);;Any (*)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtFileFilter(c.filter).toStdString(), c.shown) << c.filter;
+}
+
 } // namespace
 } // namespace orbo::qt

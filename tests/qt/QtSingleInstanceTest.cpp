@@ -1,14 +1,20 @@
-// The single-instance folder and socket against a hostile neighbour: a name taken in the shared
-// temporary folder, and a client that never stops talking.
+// The single-instance folder and socket: one per mouse and, without a runtime folder, per
+// display; against a hostile neighbour: a name taken in the shared temporary folder, a client
+// that never stops talking, and a flood of connections held open.
 
 #include "platform/qt/QtSingleInstance.h"
 #include "RunTree.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +46,8 @@ protected:
         return info.st_uid;
     }
 
+    QString folder() const { return QString::fromStdString(name.string()); }
+
     fs::path shared;
     fs::path name;
 };
@@ -53,11 +61,11 @@ TEST_F(SingleInstanceFolder, MadePrivateAndSharedByTheNextStart) {
             fs::create_directory(name);
             fs::permissions(name, static_cast<fs::perms>(existing));
         }
-        qt::QtSingleInstance first(QString::fromStdString(name.string()));
+        qt::QtSingleInstance first(qt::InstanceMouse::Real, folder());
         ASSERT_TRUE(first.claim()) << std::oct << existing;
         EXPECT_EQ(first.folder().toStdString(), name.string()) << std::oct << existing;
         EXPECT_EQ(modeOf(name), 0700u) << std::oct << existing;
-        qt::QtSingleInstance second(QString::fromStdString(name.string()));
+        qt::QtSingleInstance second(qt::InstanceMouse::Real, folder());
         EXPECT_FALSE(second.claim()) << std::oct << existing;
     }
 }
@@ -103,7 +111,7 @@ TEST_F(SingleInstanceFolder, TakenNameIsLeftAloneAndAPrivateFolderUsed) {
 
         fs::path used;
         {
-            qt::QtSingleInstance instance(QString::fromStdString(name.string()));
+            qt::QtSingleInstance instance(qt::InstanceMouse::Real, folder());
             EXPECT_TRUE(instance.claim()) << c.what;
             used = instance.folder().toStdString();
             EXPECT_NE(used, name) << c.what;
@@ -123,7 +131,7 @@ TEST_F(SingleInstanceFolder, TakenNameIsLeftAloneAndAPrivateFolderUsed) {
 // A client that sends without end is cut off after a few bytes; the instance still hears the
 // next one.
 TEST_F(SingleInstanceFolder, EndlessClientIsDropped) {
-    qt::QtSingleInstance instance(QString::fromStdString(name.string()));
+    qt::QtSingleInstance instance(qt::InstanceMouse::Real, folder());
     ASSERT_TRUE(instance.claim());
     int shows = 0;
     instance.onShowRequest([&] { ++shows; });
@@ -146,10 +154,128 @@ TEST_F(SingleInstanceFolder, EndlessClientIsDropped) {
     EXPECT_TRUE(dropped) << "still connected after " << sent << " bytes";
     EXPECT_EQ(shows, 0);
 
-    qt::QtSingleInstance later(QString::fromStdString(name.string()));
+    qt::QtSingleInstance later(qt::InstanceMouse::Real, folder());
     EXPECT_FALSE(later.claim());
     later.askRunningToShow();
     EXPECT_TRUE(waitUntil([&] { return shows == 1; }, 5000));
+}
+
+// The simulated mouse and the real one each have their own instance: neither start is taken for
+// a second one of the other, and a request reaches the instance of its own mouse only.
+TEST_F(SingleInstanceFolder, EachMouseHasItsOwnInstance) {
+    qt::QtSingleInstance real(qt::InstanceMouse::Real, folder());
+    qt::QtSingleInstance simulated(qt::InstanceMouse::Simulated, folder());
+    ASSERT_TRUE(real.claim());
+    ASSERT_TRUE(simulated.claim());
+    EXPECT_NE(real.socketPath(), simulated.socketPath());
+    int realShows = 0, simulatedShows = 0;
+    real.onShowRequest([&] { ++realShows; });
+    simulated.onShowRequest([&] { ++simulatedShows; });
+
+    qt::QtSingleInstance later(qt::InstanceMouse::Simulated, folder());
+    EXPECT_FALSE(later.claim());
+    later.askRunningToShow();
+    EXPECT_TRUE(waitUntil([&] { return simulatedShows == 1; }, 5000));
+    EXPECT_EQ(realShows, 0);
+}
+
+// Without a runtime folder the temporary folder is shared by every session of the user: each
+// display has its instance there, whatever screen of it a start names.
+TEST(SingleInstanceDefaultFolder, PerDisplayWithoutARuntimeFolder) {
+    const QByteArray saved[] = {qgetenv("XDG_RUNTIME_DIR"), qgetenv("DISPLAY"),
+                                qgetenv("WAYLAND_DISPLAY")};
+    qunsetenv("XDG_RUNTIME_DIR");
+    const auto folderOn = [](const char* display, const char* wayland) {
+        qputenv("DISPLAY", display);
+        qputenv("WAYLAND_DISPLAY", wayland);
+        return qt::QtSingleInstance::defaultFolder();
+    };
+    const QString x0 = folderOn(":0", "");
+    EXPECT_TRUE(x0.startsWith(QDir::tempPath() + "/ORBO_GMouse-" + QString::number(getuid())))
+        << x0.toStdString();
+    EXPECT_EQ(folderOn(":0.1", ""), x0);
+    EXPECT_NE(folderOn(":1", ""), x0);
+    EXPECT_NE(folderOn("otherhost:0", ""), x0);
+    EXPECT_NE(folderOn("", "wayland-0"), folderOn("", "wayland-1"));
+    EXPECT_NE(folderOn("", "wayland-0"), x0);
+    // A display's name never leads out of the temporary folder.
+    EXPECT_EQ(QFileInfo(folderOn("", "/run/user/../../etc/wayland-0")).path(), QDir::tempPath());
+
+    const char* names[] = {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; ++i)
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+}
+
+// An `--apply` is this process's own only when no instance holds the lock; one that holds it but
+// cannot be reached is not worked around.
+TEST_F(SingleInstanceFolder, ApplyIsNotTakenOverWhileTheLockIsHeld) {
+    fs::create_directory(name);
+    fs::permissions(name, fs::perms::owner_all);
+    using Outcome = qt::QtSingleInstance::HandOver::Outcome;
+    EXPECT_EQ(qt::QtSingleInstance(qt::InstanceMouse::Real, folder()).handApplyToRunning(2).outcome,
+              Outcome::NoInstance);
+    // A running instance whose socket is gone.
+    QLockFile held(folder() + "/ORBO_GMouse.lock");
+    ASSERT_TRUE(held.tryLock(0));
+    EXPECT_EQ(qt::QtSingleInstance(qt::InstanceMouse::Real, folder()).handApplyToRunning(2).outcome,
+              Outcome::Unreachable);
+}
+
+// The descriptor limit lowered and connections that never speak held by the hundred: the
+// instance keeps its socket and still hears the next start.
+TEST_F(SingleInstanceFolder, FloodOfHeldConnectionsKeepsTheSocket) {
+    qt::QtSingleInstance instance(qt::InstanceMouse::Real, folder());
+    ASSERT_TRUE(instance.claim());
+    int shows = 0;
+    instance.onShowRequest([&] { ++shows; });
+
+    // Connects up to 300 times without a word (retrying while the backlog is full, for a few
+    // seconds), says how many it holds, and holds them until its input ends.
+    const char* flood = R"(
+import resource, socket, sys, time
+resource.setrlimit(resource.RLIMIT_NOFILE, (4096, resource.getrlimit(resource.RLIMIT_NOFILE)[1]))
+held, end = [], time.monotonic() + 5
+while len(held) < 300 and time.monotonic() < end:
+    c = socket.socket(socket.AF_UNIX)
+    c.setblocking(False)
+    try:
+        c.connect(sys.argv[1])
+        held.append(c)
+    except BlockingIOError:
+        c.close()
+        time.sleep(0.01)
+print(len(held), flush=True)
+sys.stdin.read()
+)";
+    QProcess holder;
+    holder.start("/usr/bin/python3", {"-c", flood, instance.socketPath()});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+
+    struct rlimit saved {};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    const auto open = std::distance(fs::directory_iterator("/proc/self/fd"), {});
+    struct rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(open + 48);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+
+    const bool held = waitUntil([&] { return holder.canReadLine(); }, 30000);
+    const int count = held ? holder.readLine().trimmed().toInt() : 0;
+    EXPECT_GT(count, 60); // more than the descriptors left
+    EXPECT_TRUE(fs::exists(instance.socketPath().toStdString()));
+
+    // A later start, while the flood still holds what it could.
+    QLocalSocket later;
+    QObject::connect(&later, &QLocalSocket::connected, [&] { later.write("show\n"); });
+    later.connectToServer(instance.socketPath());
+    EXPECT_TRUE(waitUntil([&] { return shows == 1; }, 30000));
+    EXPECT_TRUE(fs::exists(instance.socketPath().toStdString()));
+
+    setrlimit(RLIMIT_NOFILE, &saved);
+    holder.closeWriteChannel();
+    holder.waitForFinished(5000);
 }
 
 } // namespace

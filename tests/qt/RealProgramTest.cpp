@@ -106,6 +106,45 @@ TEST_F(RealProgram, ShowsAShapedWindow) {
     stop(*program);
 }
 
+// On a screen of two device pixels to the pixel, the page's texts take the screen's own pixels.
+// Painted at one and scaled up, every 2 x 2 block of the window would be of one colour, as the
+// blocks of the skin's images still are.
+TEST_F(RealProgram, TextsTakeTheScreensOwnPixelsOnADenseScreen) {
+    adjustEnvironment = [](QProcessEnvironment& env) { env.insert("QT_SCALE_FACTOR", "2"); };
+    auto program = start();
+    expectMainWindow();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const auto origin = windowOrigin();
+    ASSERT_TRUE(origin.has_value());
+    const auto blockIsMixed = [](const QImage& screen, int x, int y) {
+        const QRgb first = screen.pixel(x, y);
+        for (const QRgb other :
+             {screen.pixel(x + 1, y), screen.pixel(x, y + 1), screen.pixel(x + 1, y + 1)})
+            if (!near(first, other))
+                return true;
+        return false;
+    };
+    int mixed = 0, blocks = 0;
+    QImage screen;
+    const auto count = [&] {
+        screen = rootScreenshot();
+        if (screen.isNull())
+            return false;
+        mixed = blocks = 0;
+        for (int y = std::max(origin->y, 0); y + 1 < screen.height(); y += 2)
+            for (int x = std::max(origin->x, 0); x + 1 < screen.width(); x += 2) {
+                ++blocks;
+                mixed += blockIsMixed(screen, x, y);
+            }
+        // The function boxes' names alone make a few thousand.
+        return mixed > 500;
+    };
+    EXPECT_TRUE(waitUntil(count, 15000)) << mixed << " of " << blocks << " blocks show an edge";
+    screen.save(QString::fromStdString((artifactDir() / "dense-screen.png").string()));
+    stop(*program);
+}
+
 // A FIFO in place of a skin image reads as a missing image, which the program names in a
 // message; a termination signal ends the program at once, message or not.
 TEST_F(RealProgram, FifoForASkinImageNeitherHangsNorHoldsUpTheEnd) {

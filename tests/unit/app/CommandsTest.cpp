@@ -82,6 +82,18 @@ TEST_F(Commands, ListDevicesSaysHowToInstallTheRuleWhenTheMouseIsClosedToThisUse
     EXPECT_NE(out.str().find(MOUSE_NO_ACCESS_ENGLISH), std::string::npos);
 }
 
+// The window's POINTER SPEED rows run 1 to 10; the desktop takes the speed on its own scale.
+TEST_F(Commands, ApplyTellsThePointerSpeedOnTheWindowsScale) {
+    ASSERT_EQ(run({"--simulate", "--apply", "1"}), 0) << err.str();
+    ASSERT_TRUE(files.writeValue(paths.configPath, "Config1", "DPI_SPEED", "4")); // row 5
+    out.str("");
+    ASSERT_EQ(run({"--simulate", "--apply", "1"}), 0) << err.str();
+    EXPECT_NE(out.str().find("\npointer speed: 5 (the window's scale, 1 to 10); the desktop's own "
+                             "value: kept by the program only: 8\n"),
+              std::string::npos)
+        << out.str();
+}
+
 TEST_F(Commands, ApplySendsTheConfigurationAndSeedsTheUsersFiles) {
     EXPECT_EQ(run({"--simulate", "--apply", "2"}), 0) << err.str();
     EXPECT_EQ(out.str().substr(0, 24), "configuration 2 applied\n");

@@ -120,17 +120,17 @@ std::string readAll(const fs::path& path) {
 class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path runTree = ORBO_RUN_DIR;
-        if (!fs::exists(runTree / "skins/INI_EN/skin_main_en.ini"))
-            GTEST_SKIP() << "the runnable tree has no skin";
+        const fs::path shipped = ORBO_SHIPPED_DIR;
+        if (!fs::exists(shipped / "skins/INI_EN/skin_main_en.ini"))
+            GTEST_SKIP() << "the build has no skin";
         std::random_device random;
         dir = fs::temp_directory_path() / ("orbo-window-" + std::to_string(random()));
         fs::create_directories(dir / "skins");
-        fs::copy(runTree / "skins/config", dir / "skins/config", fs::copy_options::recursive);
-        fs::copy(runTree / "skins/INI_EN", dir / "skins/INI_EN", fs::copy_options::recursive);
-        fs::copy(runTree / "skins/INI_CN", dir / "skins/INI_CN", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/config", dir / "skins/config", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/INI_EN", dir / "skins/INI_EN", fs::copy_options::recursive);
+        fs::copy(shipped / "skins/INI_CN", dir / "skins/INI_CN", fs::copy_options::recursive);
         for (const char* file : {"Macro_EN.dat", "Macro_CN.dat", "constMacro.dat"})
-            fs::copy(runTree / file, dir / file);
+            fs::copy(shipped / file, dir / file);
 
         // An 800 x 600 window, which holds the shipped layout, with a 10 x 10 hole in its top-left
         // corner.
@@ -341,6 +341,13 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
     EXPECT_EQ(app->end().reason, EndReason::MouseAbsent);
+    // Standard error says what was looked for and what to do next.
+    const std::string said = endLine(app->end());
+    EXPECT_TRUE(said.starts_with("ORBO_GMouse: " + std::string(MOUSE_ABSENT_ENGLISH) + "\n"));
+    for (const char* hint :
+         {"vendor id 18f8", "product id 1086 or 0fc0", "ORBO_GMouse --list-devices",
+          "sudo cp data/70-orbo-gmouse.rules /etc/udev/rules.d/", "ORBO_GMouse --simulate"})
+        EXPECT_NE(said.find(hint), std::string::npos) << hint << " is not in:\n" << said;
     EXPECT_EQ(window.endResult(), 1);
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(tray.present());
@@ -715,7 +722,8 @@ TEST_F(MainWindow, CancelledResetChangesNothing) {
 
 TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
     ASSERT_TRUE(start());
-    const std::string exported = (dir / "exported.ini").string();
+    fs::create_directory(dir / "exchange");
+    const std::string exported = (dir / "exchange/exported.ini").string();
     state.profile.fireInterval = 77;
     dialogs.queueFile(exported);
     click(15);
@@ -733,7 +741,11 @@ TEST_F(MainWindow, ExportThenImportGivesBackTheProfile) {
     EXPECT_TRUE(asked[0].confirmOverwrite);
     EXPECT_EQ(asked[0].initialFolder, dir.string());
     EXPECT_EQ(asked[1].defaultExtension, "");
-    EXPECT_EQ(asked[1].initialFolder, dir.string());
+    // The folder used last, kept beside the user's files for the next start.
+    EXPECT_EQ(asked[1].initialFolder, (dir / "exchange").string());
+    EXPECT_EQ(IniFileStore().readValue((dir / "dialogs.ini").string(), "FileDialogs", "LastFolder",
+                                       4096),
+              (dir / "exchange").string());
 
     dialogs.queueFile(std::nullopt); // a cancelled import changes nothing
     state.profile.fireInterval = 9;

@@ -12,8 +12,7 @@
 namespace orbo {
 namespace {
 
-const std::string runDir = ORBO_RUN_DIR;
-const std::string configPath = runDir + "/skins/config/config.ini";
+const std::string configPath = std::string(ORBO_SHIPPED_DIR) + "/skins/config/config.ini";
 
 TEST(ShippedConfig, StartsWithTheFirstConfigurationInEnglish) {
     IniFileStore files;

@@ -9,7 +9,7 @@
 namespace orbo {
 namespace {
 
-const std::string runDir = ORBO_RUN_DIR;
+const std::string shippedDir = ORBO_SHIPPED_DIR;
 
 TEST(ShippedMacros, ConstantMacrosPlayWhatTheirFunctionNamesSay) {
     if (!test::shippedSkinPresent())
@@ -17,7 +17,7 @@ TEST(ShippedMacros, ConstantMacrosPlayWhatTheirFunctionNamesSay) {
     IniFileStore files;
     sim::RecordingDialogs dialogs;
     ConstantMacros constants;
-    readMacroFile(files, &dialogs, runDir + "/constMacro.dat", MacroFileSection, constants);
+    readMacroFile(files, &dialogs, shippedDir + "/constMacro.dat", MacroFileSection, constants);
     EXPECT_TRUE(dialogs.messages().empty());
     ASSERT_EQ(constants.constantMacroCount(), 8);
 
@@ -45,7 +45,7 @@ TEST(ShippedMacros, UserMacroFilesOfBothLanguagesLoadEmpty) {
     for (const char* name : {"/Macro_EN.dat", "/Macro_CN.dat"}) {
         sim::RecordingDialogs dialogs;
         MacroSet macros;
-        readMacroFile(files, &dialogs, runDir + name, MacroFileSection, macros);
+        readMacroFile(files, &dialogs, shippedDir + name, MacroFileSection, macros);
         EXPECT_TRUE(dialogs.messages().empty()) << name;
         EXPECT_EQ(macros.userMacroCount(), 0) << name;
     }

@@ -3,9 +3,11 @@
 
 #include "macros/MacroPage.h"
 #include "app/AppState.h"
+#include "app/DialogFolder.h"
 #include "device/ButtonFunctions.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
+#include "macros/MacroPageTexts.h"
 #include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
@@ -230,6 +232,33 @@ TEST_F(MacroPageFixture, ModeTogglesSwitchBetweenRepeatAndHold) {
     EXPECT_FALSE(repeatBox().enabled);
 }
 
+// SAVE onto one of the program's own macro files, under any name of it, asks first; Cancel
+// leaves the file as it was.
+TEST_F(MacroPageFixture, SavingOverTheProgramsOwnMacroFileAsksFirst) {
+    for (const std::string& own : {state.paths.macroFileEn(), std::string("/app/./Macro_CN.dat"),
+                                   state.paths.constMacroFile()}) {
+        const std::size_t shown = dialogs.messages().size();
+        dialogs.queueFile(own);
+        dialogs.queueAnswer(MessageBoxResult::Cancel);
+        page.onButton(MACRO_SAVE);
+        ASSERT_EQ(dialogs.messages().size(), shown + 1) << own;
+        EXPECT_EQ(dialogs.messages().back().style, MessageBoxStyle::OkCancelQuestion);
+        EXPECT_EQ(dialogs.messages().back().text,
+                  own + "\n" + std::string(MACRO_FILE_IS_OWN.english));
+        EXPECT_FALSE(files.fileExists(own)) << own;
+
+        dialogs.queueFile(own);
+        dialogs.queueAnswer(MessageBoxResult::Ok);
+        page.onButton(MACRO_SAVE);
+        EXPECT_TRUE(files.fileExists(own)) << own;
+    }
+    const std::size_t shown = dialogs.messages().size();
+    dialogs.queueFile("/app/mine.dat");
+    page.onButton(MACRO_SAVE);
+    EXPECT_EQ(dialogs.messages().size(), shown) << "a file of the user's own";
+    EXPECT_TRUE(files.fileExists("/app/mine.dat"));
+}
+
 TEST_F(MacroPageFixture, LoadAndSaveGoThroughTheFileDialogs) {
     MacroSet three;
     for (const char* name : {"x", "y", "z"})
@@ -249,12 +278,16 @@ TEST_F(MacroPageFixture, LoadAndSaveGoThroughTheFileDialogs) {
     EXPECT_EQ(copy.userMacroCount(), 3);
     EXPECT_EQ(macros().lines.size(), 3u);
 
+    // The user's folder the first time, then the folder of the file chosen last, which the next
+    // start reads from the user's files.
     const auto options = dialogs.fileDialogs();
     ASSERT_EQ(options.size(), 3u);
-    for (const FileDialogOptions& o : options) {
+    for (const FileDialogOptions& o : options)
         EXPECT_EQ(o.filter, "All Files(*.dat)|*.dat||");
-        EXPECT_EQ(o.initialFolder, "/app");
-    }
+    EXPECT_EQ(options[0].initialFolder, "/app");
+    EXPECT_EQ(options[1].initialFolder, "/elsewhere");
+    EXPECT_EQ(options[2].initialFolder, "/elsewhere");
+    EXPECT_EQ(dialogFolder(makePaths("/app"), files), "/elsewhere");
     EXPECT_EQ(options[0].defaultExtension, "");
     EXPECT_FALSE(options[0].confirmOverwrite);
     EXPECT_EQ(options[1].defaultExtension, "dat");
