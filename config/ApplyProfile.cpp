@@ -14,6 +14,15 @@
 
 namespace orbo {
 
+void sendToMouse(AppState& state, const Profile& profile) {
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        state.dpiButton[slot] = buttonFunctionInfo(profile.buttonFunction[slot]).dpiFollowing;
+    for (const SettingsReport& report : settingsReports(profile))
+        SendFeatureReport(state.deviceLink, [&](std::span<std::uint8_t, reportBufferSize> bytes) {
+            std::copy_n(report.bytes.begin(), report.length, bytes.begin());
+        });
+}
+
 void applyProfile(AppState& state, const Platform& platform) {
     // The macro file, the current configuration's number and the copy being applied, as a pair
     // that a crash cannot leave half written.
@@ -24,12 +33,7 @@ void applyProfile(AppState& state, const Platform& platform) {
     writeMacroFilePair(state, *platform.files, std::move(configWrites));
     const std::string& configPath = state.paths.configPath;
 
-    for (int slot = 0; slot < kButtonSlots; ++slot)
-        state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;
-    for (const SettingsReport& report : settingsReports(state.profile))
-        SendFeatureReport(state.deviceLink, [&](std::span<std::uint8_t, reportBufferSize> bytes) {
-            std::copy_n(report.bytes.begin(), report.length, bytes.begin());
-        });
+    sendToMouse(state, state.profile);
     platform.repaint->requestRepaint();
 
     // Only a setting that can be read is changed: one that cannot is not ours to guess at.

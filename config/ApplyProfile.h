@@ -8,7 +8,12 @@ namespace orbo {
 
 struct AppState;
 struct Platform;
+struct Profile;
 
 void applyProfile(AppState& state, const Platform& platform);
+
+// The settings reports of the profile, in Apply's order, and which buttons then change the DPI
+// level in the mouse. Writes no file.
+void sendToMouse(AppState& state, const Profile& profile);
 
 } // namespace orbo
