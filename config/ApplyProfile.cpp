@@ -6,6 +6,7 @@
 #include "config/SettingsReports.h"
 #include "device/ReportTransport.h"
 #include "platform/Platform.h"
+#include "platform/ProgramProfiles.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
 
@@ -44,6 +45,9 @@ void applyProfile(AppState& state, const Platform& platform) {
         settings.setWheelScrollLines(systemWheelLines(state.profile.wheelSpeed));
 
     saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes);
+    // A program's window in front takes its configuration back at once.
+    if (platform.programs != nullptr)
+        platform.programs->applied();
 }
 
 } // namespace orbo

@@ -5,6 +5,7 @@
 #include "app/MouseAccess.h"
 #include "app/ProgramEnd.h"
 #include "device/Workers.h"
+#include "platform/linux/FocusWays.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxThreadPriority.h"
@@ -114,7 +115,18 @@ int main(int argc, char** argv) {
         orbo::IniFileStore files;
         orbo::linux_os::LinuxThreadPriority priority;
         orbo::CommandBackends backends{mouse->hid(), *settings, files, &priority};
-        return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
+        if (request.command == orbo::ProgramCommand::Status) {
+            const auto choice = orbo::linux_os::openFocusWatch(orbo::linux_os::currentSession());
+            backends.focusWay =
+                choice.watch != nullptr ? choice.watch->name() : "none: " + choice.why;
+            if (const auto answer = orbo::qt::QtSingleInstance().handProgramsToRunning())
+                backends.instanceLines = orbo::statusLinesOf(*answer);
+        }
+        const int status = orbo::runCommand(request, paths, backends, std::cout, std::cerr);
+        // A running instance runs by the rules from now on.
+        if (request.command == orbo::ProgramCommand::Program && status == 0)
+            orbo::qt::QtSingleInstance().handProgramsToRunning();
+        return status;
     }
     if (request.ifPresent && !orbo::mousePlugged(mouse->hid()))
         return endEarly({orbo::EndReason::NotPluggedIn, {}});

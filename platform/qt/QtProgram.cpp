@@ -49,11 +49,16 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.power = &power_;
     platform_.instance = &instance_;
     platform_.keyboard = &keyboard_;
+    platform_.programs = &programs_;
     return platform_;
 }
 
 bool QtProgram::start() {
-    return app_.InitInstance() && !window_.ended();
+    if (!app_.InitInstance() || window_.ended())
+        return false;
+    programs_.start();
+    instance_.onProgramsRequest([this] { return programs_.reloadRules(); });
+    return true;
 }
 
 int QtProgram::run() {

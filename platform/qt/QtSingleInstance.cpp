@@ -21,6 +21,8 @@ const char* const NAME = "ORBO_GMouse";
 const QByteArray SHOW_REQUEST = "show\n";
 // "apply N\n", N the configuration (0 the current one); answered with the command's lines.
 const QByteArray APPLY_REQUEST = "apply ";
+// The program profiles' rules changed, or --status asks what the instance saw; answered with lines.
+const QByteArray PROGRAMS_REQUEST = "programs\n";
 // The answer of a window that waits on a dialog or menu of its own.
 const QByteArray BUSY_ANSWER = "busy\n";
 // A client has nothing longer to say than its requests; past this it is dropped.
@@ -178,6 +180,29 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     return {HandOver::Outcome::Applied, answer.toStdString()};
 }
 
+void QtSingleInstance::onProgramsRequest(std::function<std::string()> handler) {
+    programsHandler_ = std::move(handler);
+}
+
+std::optional<std::string> QtSingleInstance::handProgramsToRunning() {
+    if (!isPrivateFolder(QFile::encodeName(folder_)))
+        return std::nullopt;
+    QLocalSocket client;
+    client.connectToServer(folder_ + "/" + NAME + ".socket");
+    if (!client.waitForConnected(1000))
+        return std::nullopt;
+    client.write(PROGRAMS_REQUEST);
+    QByteArray answer;
+    // Reading one small file: an instance that has not answered by then is stuck or ending.
+    QDeadlineTimer deadline(5000);
+    while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        client.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        answer += client.readAll();
+    }
+    answer += client.readAll();
+    return answer.toStdString();
+}
+
 void QtSingleInstance::onConnection() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -197,6 +222,13 @@ void QtSingleInstance::onConnection() {
                 const QByteArray line = bytes.mid(handled, end + 1 - handled);
                 if (line == SHOW_REQUEST && handler_)
                     handler_();
+                if (line == PROGRAMS_REQUEST) {
+                    // Before the window runs the rules are read at its start anyway.
+                    if (programsHandler_)
+                        client->write(QByteArray::fromStdString(programsHandler_()));
+                    client->disconnectFromServer();
+                    return;
+                }
                 if (const int config = appliedConfig(line); config >= 0) {
                     // Before the window runs there is nothing to apply with: no answer, and
                     // the command says so. A dialog or menu of the window runs an event loop of

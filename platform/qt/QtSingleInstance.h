@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orbo::qt {
@@ -41,6 +42,13 @@ public:
     };
     HandOver handApplyToRunning(int config);
 
+    // `handler` runs on the UI thread when a later start changed the program profiles' rules
+    // (`--program`) or asks for `--status`: it reads them again and returns the lines that go
+    // back to that start.
+    void onProgramsRequest(std::function<std::string()> handler);
+    // Tells the running instance; its lines, or none when no instance listens.
+    std::optional<std::string> handProgramsToRunning();
+
     // The per-user folder: $XDG_RUNTIME_DIR, or a private folder under the temporary folder.
     static QString defaultFolder();
     // The folder the claim settled on.
@@ -55,6 +63,7 @@ private:
     QLocalServer server_;
     std::function<void()> handler_;
     std::function<std::string(int)> applyHandler_;
+    std::function<std::string()> programsHandler_;
 };
 
 } // namespace orbo::qt

@@ -235,7 +235,7 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
     EXPECT_FALSE(window.isMinimised());
     EXPECT_TRUE(tray.present());
     EXPECT_EQ(tray.tip(), MAIN_WINDOW_TITLE);
-    EXPECT_EQ(dlg().trayMenu().records().size(), 3u);
+    EXPECT_EQ(dlg().trayMenu().records().size(), 4u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -455,7 +455,7 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     menus.queueChoice(CMD_SHOW_WINDOW);
     tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
     ASSERT_EQ(menus.shown().size(), 1u);
-    EXPECT_EQ(menus.shown()[0].commands, (std::vector<int>{CMD_SHOW_WINDOW, CMD_EXIT_DRIVER}));
+    EXPECT_EQ(menus.shown()[0].commands, (std::vector<int>{CMD_SHOW_WINDOW, CMD_PROGRAM_PROFILES, CMD_EXIT_DRIVER}));
     EXPECT_EQ(menus.shown()[0].at, (Point{300, 200}));
     EXPECT_TRUE(window.isVisible());
 
@@ -802,7 +802,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
     EXPECT_EQ(dialogs.englishTexts(), false) << "the dialogs' own buttons follow";
-    EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
+    EXPECT_EQ(dlg().trayMenu().records()[3].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
     IniFileStore store;
     EXPECT_EQ(store.readValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", 5),
@@ -811,7 +811,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(dialogs.englishTexts(), true);
     EXPECT_EQ(dlg().skin().mainLayout[0].text, englishText);
-    EXPECT_EQ(dlg().trayMenu().records()[2].text, "Exit Driver");
+    EXPECT_EQ(dlg().trayMenu().records()[3].text, "Exit Driver");
 }
 
 TEST_F(MainWindow, WindowControlsAndWebPage) {
