@@ -64,6 +64,18 @@ public:
         xcb_flush(c_);
     }
 
+    // Whether the window manager made it the active window.
+    bool active() {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
+            nullptr);
+        const bool is = reply != nullptr && xcb_get_property_value_length(reply) == 4 &&
+                        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) ==
+                            window_;
+        free(reply);
+        return is;
+    }
+
 private:
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
