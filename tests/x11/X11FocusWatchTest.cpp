@@ -5,7 +5,7 @@
 
 #include "config/ProgramRules.h"
 #include "config/Utf16.h"
-#include "tests/qt/ClassedWindow.h"
+#include "tests/common/ClassedWindow.h"
 #include "tests/qt/RunTree.h"
 #include "tests/qt/WindowManager.h"
 
