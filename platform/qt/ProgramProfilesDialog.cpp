@@ -158,6 +158,11 @@ ProgramProfilesDialog::ProgramProfilesDialog(QtProgramProfiles& host, bool engli
     layout->addWidget(close);
     resize(560, 620);
 
+    // Enter in the program's box adds the rule; elsewhere it does what the widget there does,
+    // not a default button's click.
+    for (QPushButton* button : {add_, remove_, refresh, close->button(QDialogButtonBox::Close)})
+        button->setAutoDefault(false);
+
     connect(enabled_, &QCheckBox::toggled, this, &ProgramProfilesDialog::setEnabled);
     connect(add_, &QPushButton::clicked, this, &ProgramProfilesDialog::addRule);
     connect(remove_, &QPushButton::clicked, this, &ProgramProfilesDialog::removeRule);

@@ -24,6 +24,7 @@ public:
 
     // Shows the rules, the way and the open windows as they are now.
     void refresh();
+    bool english() const { return english_; }
 
 private:
     void addRule();

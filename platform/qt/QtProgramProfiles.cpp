@@ -7,6 +7,7 @@
 #include "platform/qt/ProgramProfilesDialog.h"
 
 #include <QSocketNotifier>
+#include <unistd.h>
 
 namespace orbo::qt {
 
@@ -32,8 +33,9 @@ void QtProgramProfiles::readChanges() {
     if (watch_ == nullptr)
         return;
     // Every change that arrived, then one settle: a burst sends at most its last state.
-    const bool open =
-        watch_->readChanges([this](const FocusedWindow& window) { switcher_.focusChanged(window); });
+    const bool open = watch_->readChanges([this](const FocusedWindow& window) {
+        switcher_.focusChanged(window.pid == ::getpid() ? FocusedWindow{} : window);
+    });
     if (!open) {
         why_ = watch_->name() + ": " + watch_->why();
         notifier_.reset();
@@ -47,9 +49,10 @@ void QtProgramProfiles::applied() {
 }
 
 void QtProgramProfiles::showDialog() {
-    if (dialog_ == nullptr)
-        dialog_ = std::make_unique<ProgramProfilesDialog>(*this,
-                                                          state_.uiLanguage == UiLanguage::English);
+    // Its texts are those of the UI language when it opens.
+    const bool english = state_.uiLanguage == UiLanguage::English;
+    if (dialog_ == nullptr || dialog_->english() != english)
+        dialog_ = std::make_unique<ProgramProfilesDialog>(*this, english);
     dialog_->refresh();
     dialog_->show();
     dialog_->raise();
@@ -76,6 +79,8 @@ std::vector<FocusedWindow> QtProgramProfiles::openWindows() {
     if (watch_ == nullptr)
         return {};
     std::vector<FocusedWindow> windows = watch_->openWindows();
+    // This program's own windows bring back the configuration last applied, rule or not.
+    std::erase_if(windows, [](const FocusedWindow& w) { return w.pid == ::getpid(); });
     // Events that came in behind the replies wait in the way's queue, not on its descriptor.
     readChanges();
     return windows;
