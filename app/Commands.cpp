@@ -149,8 +149,7 @@ std::string programProfileRunText(const FocusedWindow& seenLast, int running) {
     std::string seen = seenLast.windowClass;
     if (!seenLast.executable.empty())
         seen += (seen.empty() ? "" : " ") + ("(" + seenLast.executable + ")");
-    return "program seen last: " + (seen.empty() ? "-" : seen) +
-           "\nmouse runs: " +
+    return "program seen last: " + (seen.empty() ? "-" : seen) + "\nmouse runs: " +
            (running != 0 ? "configuration " + std::to_string(running) + " for that program"
                          : std::string("the configuration last applied")) +
            "\n";

@@ -30,7 +30,7 @@ struct CommandLineRequest {
     std::string simulateLog;   // --simulate-log FILE: the simulated mouse's report log
     std::string simulateInput; // --simulate-input FILE: commands that play its buttons
     std::vector<std::string> dumpArguments; // the words after --dump-reports, which it reads itself
-    std::string programRule; // --program's NAME=N, checked by parseRuleArgument
+    std::string programRule;                // --program's NAME=N, checked by parseRuleArgument
 };
 
 struct ParsedCommandLine {

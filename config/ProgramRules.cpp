@@ -43,9 +43,9 @@ bool isProgramName(std::string_view name) {
 }
 
 bool sameProgram(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return lowerAscii(x) == lowerAscii(y);
+           });
 }
 
 std::optional<int> ruleFor(const ProgramRules& rules, const FocusedWindow& window) {
@@ -82,14 +82,15 @@ bool setRule(ProgramRules& rules, std::string_view program, int config) {
 ProgramRules readProgramRules(ProfileFiles& files, const std::string& path) {
     ProgramRules rules;
     rules.enabled = files.readValue(path, kSection, "Enabled", 4) != "0";
-    const int count = std::min(numberOf(files.readValue(path, kSection, "Count", 8)),
-                               kMostProgramRules);
+    const int count =
+        std::min(numberOf(files.readValue(path, kSection, "Count", 8)), kMostProgramRules);
     for (int n = 1; n <= count; ++n) {
         const std::string number = std::to_string(n);
         const std::string program = files.readValue(path, kSection, "Program" + number, kReadUnits);
         const int config = numberOf(files.readValue(path, kSection, "Config" + number, 4));
-        const bool named = std::any_of(rules.rules.begin(), rules.rules.end(),
-                                       [&](const ProgramRule& r) { return sameProgram(r.program, program); });
+        const bool named =
+            std::any_of(rules.rules.begin(), rules.rules.end(),
+                        [&](const ProgramRule& r) { return sameProgram(r.program, program); });
         if (isProgramName(program) && isConfig(config) && !named)
             rules.rules.push_back({program, config});
     }

@@ -5,8 +5,8 @@
 // sends at most the last state. A switch sends reports and changes what the player plays; it
 // writes no file and leaves the window's profile and macros, the user's edits, alone.
 
-#include "config/ProgramRules.h"
 #include "config/Profile.h"
+#include "config/ProgramRules.h"
 #include "config/SettingsReports.h"
 #include "macros/MacroSet.h"
 

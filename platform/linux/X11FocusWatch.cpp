@@ -183,8 +183,8 @@ bool X11FocusWatch::takeEvents() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
             const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            activeChanged = activeChanged ||
-                            (notify->window == root_ && notify->atom == atoms_->active);
+            activeChanged =
+                activeChanged || (notify->window == root_ && notify->atom == atoms_->active);
         }
         std::free(event);
     }
@@ -222,11 +222,13 @@ std::uint32_t X11FocusWatch::activeWindow() {
 FocusedWindow X11FocusWatch::describe(std::uint32_t window) {
     xcb_connection_t* c = connection_;
     // WM_CLASS holds two names; room for the longest of each.
-    const auto classCookie = ask(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 2 * kMostTextBytes + 2);
+    const auto classCookie =
+        ask(c, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 2 * kMostTextBytes + 2);
     const auto pidCookie = ask(c, window, atoms_->pid, XCB_ATOM_CARDINAL, 4);
     const auto machineCookie = ask(c, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, 256);
     const auto nameCookie = ask(c, window, atoms_->name, atoms_->utf8, kMostTextBytes + 1);
-    const auto oldNameCookie = ask(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, kMostTextBytes + 1);
+    const auto oldNameCookie =
+        ask(c, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, kMostTextBytes + 1);
 
     FocusedWindow described;
     const std::string classes = textReply(c, classCookie, XCB_ATOM_STRING);
@@ -236,9 +238,8 @@ FocusedWindow X11FocusWatch::describe(std::uint32_t window) {
     const std::string machine = textReply(c, machineCookie, XCB_ATOM_STRING);
     // A pid of another machine names some unrelated process here.
     if (pid.size() == 1 && !host_.empty() && machine.substr(0, machine.find('\0')) == host_) {
-        described.pid = pid.front() <= static_cast<std::uint32_t>(INT_MAX)
-                            ? static_cast<int>(pid.front())
-                            : 0;
+        described.pid =
+            pid.front() <= static_cast<std::uint32_t>(INT_MAX) ? static_cast<int>(pid.front()) : 0;
         described.executable = executableOf(pid.front());
     }
     described.title = cleanText(textReply(c, nameCookie, atoms_->utf8), false);
@@ -252,11 +253,10 @@ std::vector<FocusedWindow> X11FocusWatch::openWindows() {
     std::vector<FocusedWindow> windows;
     if (!why_.empty())
         return windows;
-    const auto clients =
-        cardinalsReply(connection_,
-                       ask(connection_, root_, atoms_->clientList, XCB_ATOM_WINDOW,
-                           4 * kMostClientWindows),
-                       XCB_ATOM_WINDOW);
+    const auto clients = cardinalsReply(
+        connection_,
+        ask(connection_, root_, atoms_->clientList, XCB_ATOM_WINDOW, 4 * kMostClientWindows),
+        XCB_ATOM_WINDOW);
     for (const std::uint32_t window : clients) {
         FocusedWindow described = describe(window);
         if (!described.windowClass.empty() || !described.executable.empty())

@@ -210,10 +210,9 @@ void ProgramProfilesDialog::listOpenWindows() {
     const QSignalBlocker block(windows_);
     windows_->clear();
     for (const FocusedWindow& window : host_.openWindows()) {
-        auto* item = new QTreeWidgetItem(
-            windows_, {QString::fromStdString(window.windowClass),
-                       QString::fromStdString(window.executable),
-                       QString::fromStdString(window.title)});
+        auto* item = new QTreeWidgetItem(windows_, {QString::fromStdString(window.windowClass),
+                                                    QString::fromStdString(window.executable),
+                                                    QString::fromStdString(window.title)});
         item->setToolTip(2, item->text(2));
     }
     for (int column = 0; column < 2; ++column)

@@ -14,8 +14,8 @@ public:
     struct Properties {
         std::string instance = "client";
         std::string windowClass;
-        std::uint32_t pid = 0;   // none when 0
-        std::string machine;     // none when empty
+        std::uint32_t pid = 0; // none when 0
+        std::string machine;   // none when empty
         std::string title = "a client window";
     };
 
@@ -29,8 +29,7 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         const std::string classes = properties.instance + '\0' + properties.windowClass + '\0';
         put(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, classes.size(), classes.data());
-        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, properties.title.size(),
-            properties.title.data());
+        put(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, properties.title.size(), properties.title.data());
         if (properties.pid != 0)
             put(atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &properties.pid);
         if (!properties.machine.empty())
@@ -69,9 +68,9 @@ public:
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, root_, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1),
             nullptr);
-        const bool is = reply != nullptr && xcb_get_property_value_length(reply) == 4 &&
-                        *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) ==
-                            window_;
+        const bool is =
+            reply != nullptr && xcb_get_property_value_length(reply) == 4 &&
+            *static_cast<const std::uint32_t*>(xcb_get_property_value(reply)) == window_;
         free(reply);
         return is;
     }

@@ -1,9 +1,9 @@
 // Program profiles on a real X11 desktop: the program under a window manager, two client windows
 // of set classes brought to the front in turn, and what the simulated mouse receives.
 
-#include "tests/common/ClassedWindow.h"
 #include "RealProgram.h"
 #include "WindowManager.h"
+#include "tests/common/ClassedWindow.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(X11FocusWatchTest, EachWindowBroughtToTheFrontIsReportedWithItsClassAndExecutable) {
-    ClassedWindow game({"game", "Orbo-Game", static_cast<std::uint32_t>(::getpid()), host(),
-                        "the game"});
+    ClassedWindow game(
+        {"game", "Orbo-Game", static_cast<std::uint32_t>(::getpid()), host(), "the game"});
     ClassedWindow remote({"remote", "Remote", static_cast<std::uint32_t>(::getpid()),
                           "another-machine", "the remote one"});
     ASSERT_TRUE(game.connected() && remote.connected());

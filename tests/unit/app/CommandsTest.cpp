@@ -167,12 +167,13 @@ TEST_F(Commands, ProgramRulesAreSetListedAndRemovedAndStatusShowsThem) {
     EXPECT_EQ(run({"--program", "GAME=5"}), 0); // the same program
     EXPECT_EQ(run({"--program", "tool.bin=1"}), 0);
     EXPECT_EQ(run({"--programs"}), 0);
-    EXPECT_EQ(out.str(), "program profiles: on\nGame = configuration 5\ntool.bin = configuration 1\n");
+    EXPECT_EQ(out.str(),
+              "program profiles: on\nGame = configuration 5\ntool.bin = configuration 1\n");
 
     EXPECT_EQ(run({"--status"}), 0);
-    for (const std::string line : {"program profiles: on, 2 rules\n",
-                                   "program rule: Game = configuration 5\n",
-                                   "program seen last: - (no instance of the program runs)\n"})
+    for (const std::string line :
+         {"program profiles: on, 2 rules\n", "program rule: Game = configuration 5\n",
+          "program seen last: - (no instance of the program runs)\n"})
         EXPECT_NE(out.str().find(line), std::string::npos) << line << " in\n" << out.str();
 
     EXPECT_EQ(run({"--program", "game="}), 0);

@@ -455,7 +455,8 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     menus.queueChoice(CMD_SHOW_WINDOW);
     tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
     ASSERT_EQ(menus.shown().size(), 1u);
-    EXPECT_EQ(menus.shown()[0].commands, (std::vector<int>{CMD_SHOW_WINDOW, CMD_PROGRAM_PROFILES, CMD_EXIT_DRIVER}));
+    EXPECT_EQ(menus.shown()[0].commands,
+              (std::vector<int>{CMD_SHOW_WINDOW, CMD_PROGRAM_PROFILES, CMD_EXIT_DRIVER}));
     EXPECT_EQ(menus.shown()[0].at, (Point{300, 200}));
     EXPECT_TRUE(window.isVisible());
 

@@ -83,12 +83,10 @@ TEST(ProgramRules, CommandLineArguments) {
         int config;
     };
     const Case cases[] = {
-        {"Game=3", true, "Game", 3},       {"Game=", true, "Game", 0},
-        {"a=b=5", true, "a=b", 5},         {"Game=6", false, "", 0},
-        {"Game=0", false, "", 0},          {"Game=12", false, "", 0},
-        {"Game", false, "", 0},            {"=3", false, "", 0},
-        {"Game =3", false, "", 0},         {"Ga\tme=3", false, "", 0},
-        {"\xFF\xFE=1", false, "", 0},      {"Game=+3", false, "", 0},
+        {"Game=3", true, "Game", 3}, {"Game=", true, "Game", 0},   {"a=b=5", true, "a=b", 5},
+        {"Game=6", false, "", 0},    {"Game=0", false, "", 0},     {"Game=12", false, "", 0},
+        {"Game", false, "", 0},      {"=3", false, "", 0},         {"Game =3", false, "", 0},
+        {"Ga\tme=3", false, "", 0},  {"\xFF\xFE=1", false, "", 0}, {"Game=+3", false, "", 0},
     };
     for (const Case& c : cases) {
         const auto parsed = parseRuleArgument(c.text);
@@ -104,10 +102,17 @@ TEST(ProgramRules, CommandLineArguments) {
 
 TEST(Utf8, WellFormedTextOnly) {
     const std::pair<const char*, bool> cases[] = {
-        {"plain", true},          {"\xC3\xA9", true},         {"\xE3\x82\xB2", true},
-        {"\xF0\x9F\x8E\xAE", true}, {"\xC3", false},           {"\xC0\xAF", false},
-        {"\xE0\x80\xAF", false},  {"\xED\xA0\x80", false},    {"\xF4\x90\x80\x80", false},
-        {"\x80", false},          {"a\xE3\x82", false},
+        {"plain", true},
+        {"\xC3\xA9", true},
+        {"\xE3\x82\xB2", true},
+        {"\xF0\x9F\x8E\xAE", true},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\x80", false},
+        {"a\xE3\x82", false},
     };
     for (const auto& [text, good] : cases)
         EXPECT_EQ(isValidUtf8(text), good) << text;

@@ -78,8 +78,8 @@ protected:
 Reports trimmed(const Reports& reports, const Reports& lengths) {
     Reports out;
     for (std::size_t i = 0; i < reports.size() && i < lengths.size(); ++i)
-        out.emplace_back(reports[i].begin(), reports[i].begin() + static_cast<std::ptrdiff_t>(
-                                                                     lengths[i].size()));
+        out.emplace_back(reports[i].begin(),
+                         reports[i].begin() + static_cast<std::ptrdiff_t>(lengths[i].size()));
     return out;
 }
 
@@ -104,7 +104,7 @@ TEST_F(ProgramSwitchTest, ProgramInFrontRunsItsConfigurationAndAnyOtherWindowBri
     EXPECT_EQ(sent.size(), 2 * kSettingsReportCount);
     EXPECT_EQ(contents(configPath()), configBefore);
     for (const std::string& path : {configPath(), state.paths.macroFileEn(),
-                                     state.paths.macroFileCn(), state.paths.programsPath()})
+                                    state.paths.macroFileCn(), state.paths.programsPath()})
         EXPECT_EQ(files.replacements(path), 0) << path;
 }
 
@@ -117,9 +117,15 @@ TEST_F(ProgramSwitchTest, WhatIsSentForEachRunOfFocusChanges) {
         std::size_t reports;
     };
     const Case cases[] = {
-        {"a burst settles on its last window", {{"Game", ""}, {"editor", ""}, {"x", ""}, {"", "game"}},
-         true, 3, kSettingsReportCount},
-        {"the executable names the program", {{"steam_app", "other-game"}}, true, 3,
+        {"a burst settles on its last window",
+         {{"Game", ""}, {"editor", ""}, {"x", ""}, {"", "game"}},
+         true,
+         3,
+         kSettingsReportCount},
+        {"the executable names the program",
+         {{"steam_app", "other-game"}},
+         true,
+         3,
          kSettingsReportCount},
         {"a window of no rule changes nothing", {{"xterm", "bash"}}, true, 0, 0},
         {"the feature off changes nothing", {{"Game", ""}}, false, 0, 0},
