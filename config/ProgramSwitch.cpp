@@ -51,7 +51,8 @@ void ProgramSwitcher::switchTo(int config, const Profile& profile,
                                const std::array<MacroRecord, MacroSet::capacity>* macros) {
     RunningProgramProfile& running = state_.programProfile;
     const auto reports = settingsReports(profile);
-    state_.handOver.holdForSwitch();
+    if (!state_.handOver.holdForSwitch())
+        return;
     if (macros != nullptr)
         running.macroSet.load(*macros);
     for (int slot = 0; slot < kButtonSlots; ++slot)
@@ -69,8 +70,7 @@ void ProgramSwitcher::applied() {
     applied_ = state_.profile;
     haveApplied_ = true;
     onMouse_ = settingsReports(applied_);
-    if (running() != 0) {
-        state_.handOver.holdForSwitch();
+    if (running() != 0 && state_.handOver.holdForSwitch()) {
         state_.programProfile.config = 0;
         state_.handOver.releaseSwitch();
     }

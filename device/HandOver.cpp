@@ -49,13 +49,16 @@ bool HandOver::sleepUntil(Clock::time_point deadline) {
     return !changed_.wait_until(lock, deadline, [this] { return closed_; });
 }
 
-void HandOver::holdForSwitch() {
+bool HandOver::holdForSwitch() {
     std::unique_lock lock(mutex_);
     if (playActive_)
         stopRequested_ = true;
     changed_.wait(lock, [this] { return !playActive_ || closed_; });
+    if (closed_)
+        return false;
     playActive_ = true;
     switchHeld_ = true;
+    return true;
 }
 
 void HandOver::releaseSwitch() {

@@ -42,8 +42,10 @@ public:
 
     // A program profile switch takes the hand-over as a press would, so that no press is handed
     // over or played while its reports go out: a macro that plays is asked to end after its
-    // round, and the call waits for it. releaseSwitch frees the hand-over again.
-    void holdForSwitch();
+    // round, and the call waits for it. releaseSwitch frees the hand-over again. False, and
+    // nothing is held, once the hand-over is closed: the program ends, and the mouse's last
+    // report has gone out.
+    bool holdForSwitch();
     void releaseSwitch();
 
     // Ends the player's waits for good, so its thread can be joined.

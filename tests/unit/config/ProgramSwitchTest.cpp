@@ -181,6 +181,14 @@ TEST_F(ProgramSwitchTest, NothingGoesOutBeforeTheFirstApplyAndApplySendsWhatShou
     EXPECT_EQ(trimmed(Reports(sent.begin() + kSettingsReportCount, sent.end()), third), third);
 }
 
+TEST_F(ProgramSwitchTest, NothingFollowsTheExitReport) {
+    state.handOver.close(); // as the program's end closes it, before the exit report
+    focus("Game");
+    switcher.settle();
+    EXPECT_EQ(sentSince().size(), 0u);
+    EXPECT_EQ(switcher.running(), 0);
+}
+
 TEST_F(ProgramSwitchTest, TheWindowsUnsavedEditsStayAsTheyWere) {
     state.profile.buttonFunction[2] = 9; // edited, not applied
     state.macroSet.addMacro("unsaved");
