@@ -12,6 +12,7 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroRecorder.h"
 #include "macros/MacroValue.h"
+#include "platform/ProgramProfiles.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingCapture.h"
 #include "platform/sim/CountingRepaint.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include "platform/ProgramProfiles.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -467,6 +470,33 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     EXPECT_EQ(window.endResult(), 0);
     EXPECT_EQ(app->end().reason, EndReason::Exit);
     EXPECT_EQ(endLine(app->end()), ""); // the user knows why
+}
+
+// The window only routes to the program profiles: both menus open their dialog, and every Apply
+// (the start-up's, on resume) tells them, so what should run now goes out after it.
+TEST_F(MainWindow, ProgramProfilesOpenFromBothMenusAndHearOfEachApply) {
+    struct CountingPrograms : ProgramProfiles {
+        void applied() override { ++applies; }
+        void showDialog() override { ++shown; }
+        int applies = 0;
+        int shown = 0;
+    } programs;
+    platform.programs = &programs;
+    ASSERT_TRUE(start());
+    EXPECT_EQ(programs.applies, 1);
+    power.fire();
+    EXPECT_EQ(programs.applies, 2);
+
+    menus.queueChoice(CMD_PROGRAM_PROFILES);
+    tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
+    EXPECT_EQ(programs.shown, 1);
+    menus.queueChoice(CMD_PROGRAM_PROFILES);
+    dlg().onWindowMenu({10, 10});
+    EXPECT_EQ(programs.shown, 2);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    const std::vector<int>& windowMenu = menus.shown()[1].commands;
+    EXPECT_NE(std::find(windowMenu.begin(), windowMenu.end(), CMD_PROGRAM_PROFILES),
+              windowMenu.end());
 }
 
 TEST_F(MainWindow, WindowMenuOffersTheAboutBox) {
