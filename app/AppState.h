@@ -19,6 +19,15 @@
 
 namespace orbo {
 
+// The configuration a program profile put on the mouse, as the player plays it: the window's
+// profile and macros stay the user's edits, untouched. Written only by the switch while it holds
+// the hand-over (HandOver::holdForSwitch), so the player never plays a press across a change.
+struct RunningProgramProfile {
+    SharedWord<std::int32_t> config; // 1..5; 0 while the window's profile runs
+    std::array<SharedWord<std::int32_t>, kButtonSlots> buttonFunction{};
+    MacroSet macroSet;
+};
+
 struct AppState {
     Paths paths;
     DeviceLink deviceLink;
@@ -39,6 +48,8 @@ struct AppState {
     // Per button slot: its function, as last applied, changes the DPI level in the mouse. Set only
     // by Apply; the player reads it.
     std::array<SharedWord<bool>, kButtonSlots> dpiButton{};
+    // While a program profile runs: what the mouse runs in place of the window's profile.
+    RunningProgramProfile programProfile;
     PageState pages;
     PopupState popups;
 };

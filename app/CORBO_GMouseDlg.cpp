@@ -19,6 +19,7 @@
 #include "macros/MacroName.h"
 #include "platform/PopupMenus.h"
 #include "platform/PowerEvents.h"
+#include "platform/ProgramProfiles.h"
 #include "ui/menus/MenuResource.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/pages/PagePainter.h"
@@ -62,7 +63,6 @@ bool CORBO_GMouseDlg::onInitDialog() {
     platform_.window->setChildClient(&macroPage_);
     if (startWorkers_)
         workers_ = startWorkers_();
-    windowMenu_.load(windowMenuResource(), TEXT_FONT);
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
     platform_.dialogs->useLanguage(english(state_));
@@ -147,6 +147,7 @@ void CORBO_GMouseDlg::loadSkins() {
 
 void CORBO_GMouseDlg::loadMenus() {
     trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
+    windowMenu_.load(windowMenuResource(uiLanguageValue(state_)), TEXT_FONT);
     macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
 }
 
@@ -193,6 +194,8 @@ void CORBO_GMouseDlg::onCommand(int command) {
         ShutdownDriver();
     else if (command == CMD_SHOW_WINDOW)
         ShowAndRestore();
+    else if (command == CMD_PROGRAM_PROFILES && platform_.programs != nullptr)
+        platform_.programs->showDialog();
 }
 
 void CORBO_GMouseDlg::onSysCommand(SysCommand command) {
@@ -240,6 +243,8 @@ void CORBO_GMouseDlg::onWindowMenu(Point screenPoint) {
         onSysCommand(SysCommand::Minimise);
     else if (command == CMD_CLOSE)
         onSysCommand(SysCommand::Close);
+    else if (command == CMD_PROGRAM_PROFILES)
+        onCommand(command);
 }
 
 void CORBO_GMouseDlg::onCloseButton() {

@@ -58,7 +58,7 @@ public:
     bool AddTrayIcon();
     void RemoveTrayIcon();
 
-    // Menu commands: "Exit Driver", "Show Window".
+    // Menu commands: "Exit Driver", "Show Window", "Program Profiles…".
     void onCommand(int command);
     void onSysCommand(SysCommand command);
     // A request to close the program from outside (session end, termination signal).

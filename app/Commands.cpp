@@ -9,6 +9,7 @@
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
+#include "config/ProgramRules.h"
 #include "device/DeviceLink.h"
 #include "platform/Hid.h"
 #include "platform/Platform.h"
@@ -106,7 +107,75 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     return 1;
 }
 
+std::string ruleText(const ProgramRule& rule) {
+    return rule.program + " = configuration " + std::to_string(rule.config);
+}
+
+int listPrograms(const Paths& paths, ProfileFiles& files, std::ostream& out) {
+    const ProgramRules rules = readProgramRules(files, paths.programsPath());
+    out << "program profiles: " << (rules.enabled ? "on" : "off") << '\n';
+    if (rules.rules.empty())
+        out << "no rules\n";
+    for (const ProgramRule& rule : rules.rules)
+        out << ruleText(rule) << '\n';
+    return 0;
+}
+
+int setProgram(const CommandLineRequest& request, const Paths& paths, ProfileFiles& files,
+               std::ostream& out, std::ostream& err) {
+    const auto argument = parseRuleArgument(request.programRule);
+    if (!argument) {
+        err << "ORBO_GMouse: --program takes NAME=N or NAME=\n";
+        return kBadArguments;
+    }
+    if (const auto failure = seedUserFiles(paths)) {
+        err << "ORBO_GMouse: " << *failure << '\n';
+        return 1;
+    }
+    const std::string& path = paths.programsPath();
+    ProgramRules rules = readProgramRules(files, path);
+    const std::size_t before = rules.rules.size();
+    if (!setRule(rules, argument->program, argument->config)) {
+        err << "ORBO_GMouse: there are " << kMostProgramRules
+            << " program profiles already; remove one first\n";
+        return 1;
+    }
+    if (!writeProgramRules(files, path, rules)) {
+        err << "ORBO_GMouse: the program profiles could not be saved to " << path << '\n';
+        return 1;
+    }
+    if (argument->config != 0)
+        out << ruleText({argument->program, argument->config}) << '\n';
+    else
+        out << argument->program
+            << (rules.rules.size() < before ? ": rule removed\n" : ": had no rule\n");
+    return 0;
+}
+
 } // namespace
+
+std::string programProfileRunText(const FocusedWindow& seenLast, int running) {
+    std::string seen = seenLast.windowClass;
+    if (!seenLast.executable.empty())
+        seen += (seen.empty() ? "" : " ") + ("(" + seenLast.executable + ")");
+    return "program seen last: " + (seen.empty() ? "-" : seen) + "\nmouse runs: " +
+           (running != 0 ? "configuration " + std::to_string(running) + " for that program"
+                         : std::string("the configuration last applied")) +
+           "\n";
+}
+
+std::vector<StatusLine> statusLinesOf(const std::string& text) {
+    std::vector<StatusLine> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (const auto colon = line.find(": "); colon != std::string::npos && colon > 0)
+            lines.push_back({line.substr(0, colon), line.substr(colon + 2)});
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::string appliedText(const AppState& state, SystemSettings& settings, bool saved) {
     // The window shows the speed as its row, 1 to 10; the desktop takes it on a scale of its own.
@@ -138,6 +207,16 @@ std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backend
     };
     if (backends.priority != nullptr)
         lines.push_back({"macro threads", backends.priority->status()});
+    const ProgramRules rules = readProgramRules(backends.files, paths.programsPath());
+    lines.push_back({"program profiles", std::string(rules.enabled ? "on" : "off") + ", " +
+                                             std::to_string(rules.rules.size()) + " rules"});
+    for (const ProgramRule& rule : rules.rules)
+        lines.push_back({"program rule", ruleText(rule)});
+    if (!backends.focusWay.empty())
+        lines.push_back({"window in front learnt by", backends.focusWay});
+    if (backends.instanceLines.empty())
+        lines.push_back({"program seen last", "- (no instance of the program runs)"});
+    lines.insert(lines.end(), backends.instanceLines.begin(), backends.instanceLines.end());
     return lines;
 }
 
@@ -148,7 +227,9 @@ int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBac
     const bool readsUserFiles = (request.command == ProgramCommand::DumpReports &&
                                  std::find(dump.begin(), dump.end(), "--config") == dump.end()) ||
                                 request.command == ProgramCommand::Apply ||
-                                request.command == ProgramCommand::Status;
+                                request.command == ProgramCommand::Status ||
+                                request.command == ProgramCommand::Programs ||
+                                request.command == ProgramCommand::Program;
     if (readsUserFiles && !paths.userDirUnsafe.empty()) {
         err << "ORBO_GMouse: " << paths.userDirUnsafe << '\n';
         return 1;
@@ -160,6 +241,10 @@ int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBac
         return listDevices(backends.hid, out);
     case ProgramCommand::Apply:
         return apply(request, paths, backends, out, err);
+    case ProgramCommand::Programs:
+        return listPrograms(paths, backends.files, out);
+    case ProgramCommand::Program:
+        return setProgram(request, paths, backends.files, out, err);
     case ProgramCommand::Status:
         for (const StatusLine& line : statusLines(paths, backends))
             out << line.label << ": " << line.value << '\n';

@@ -4,6 +4,7 @@
 
 #include "app/Paths.h"
 #include "app/ProgramCommand.h"
+#include "platform/FocusedWindow.h"
 
 #include <ostream>
 #include <string>
@@ -17,21 +18,31 @@ class ProfileFiles;
 class SystemSettings;
 class ThreadPriority;
 
-struct CommandBackends {
-    HidAccess& hid;
-    SystemSettings& settings;
-    ProfileFiles& files;
-    ThreadPriority* priority = nullptr; // for --status; left out when it has nothing to say
-};
-
 // One line of --status: what, and its value.
 struct StatusLine {
     std::string label;
     std::string value;
 };
 
+struct CommandBackends {
+    HidAccess& hid;
+    SystemSettings& settings;
+    ProfileFiles& files;
+    ThreadPriority* priority = nullptr; // for --status; left out when it has nothing to say
+    // For --status: how the window in front is learnt here, or why it cannot be; and what the
+    // running instance says of the program profiles (nothing when none runs).
+    std::string focusWay{};
+    std::vector<StatusLine> instanceLines{};
+};
+
 // What --status prints, in order. Reads files only: it creates and changes none.
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends);
+
+// What a running instance tells --status of its program profiles: the window seen in front last
+// and the configuration the mouse runs for it, as lines "label: value".
+std::string programProfileRunText(const FocusedWindow& seenLast, int running);
+// Those lines read back; lines of another form are left out.
+std::vector<StatusLine> statusLinesOf(const std::string& text);
 
 // What --apply prints once the current configuration went out: its number, whether the files took
 // it, the pointer speed as the window shows it and the desktop's own values.

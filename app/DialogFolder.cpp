@@ -23,13 +23,9 @@ std::string folderOf(const std::string& path) {
 
 } // namespace
 
-std::string dialogFolderFile(const Paths& paths) {
-    return paths.userDir + "/dialogs.ini";
-}
-
 std::string dialogFolder(const Paths& paths, ProfileFiles& files) {
     const std::string last =
-        files.readValue(dialogFolderFile(paths), SECTION, KEY, kMostFolderUnits);
+        files.readValue(paths.dialogsPath(), SECTION, KEY, kMostFolderUnits);
     return last.starts_with('/') ? last : paths.userDir;
 }
 
@@ -38,7 +34,7 @@ void rememberDialogFolder(const Paths& paths, ProfileFiles& files, const std::st
     if (folder.empty() || folder == dialogFolder(paths, files))
         return;
     // Losing it costs only a click through the folders; a message would cost more.
-    files.writeValue(dialogFolderFile(paths), SECTION, KEY, folder);
+    files.writeValue(paths.dialogsPath(), SECTION, KEY, folder);
 }
 
 bool isOwnMacroFile(const Paths& paths, const std::string& path) {

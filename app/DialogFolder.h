@@ -12,9 +12,6 @@ namespace orbo {
 
 class ProfileFiles;
 
-// Where the folder last used is kept.
-std::string dialogFolderFile(const Paths& paths);
-
 // The folder a file dialog opens in.
 std::string dialogFolder(const Paths& paths, ProfileFiles& files);
 

@@ -25,6 +25,10 @@ struct Paths {
     std::string macroFileEn() const { return userDir + "/Macro_EN.dat"; }
     std::string macroFileCn() const { return userDir + "/Macro_CN.dat"; }
     std::string constMacroFile() const { return dataDir + "/constMacro.dat"; }
+    // The program profiles' rules; made by their first change.
+    std::string programsPath() const { return userDir + "/programs.ini"; }
+    // The folder the file dialogs used last; made by the first choice in one of them.
+    std::string dialogsPath() const { return userDir + "/dialogs.ini"; }
     // The user macros of the language's UI.
     std::string langMacroFile(UiLanguage language) const {
         return language == UiLanguage::English ? macroFileEn() : macroFileCn();

@@ -1,6 +1,7 @@
 #include "app/ProgramCommand.h"
 
 #include "config/ConfigFile.h"
+#include "config/ProgramRules.h"
 
 #include <charconv>
 #include <optional>
@@ -18,6 +19,8 @@ constexpr CommandWord kCommands[] = {
     {"--list-devices", ProgramCommand::ListDevices},
     {"--apply", ProgramCommand::Apply},
     {"--status", ProgramCommand::Status},
+    {"--programs", ProgramCommand::Programs},
+    {"--program", ProgramCommand::Program},
     {"--help", ProgramCommand::Help},
     {"-h", ProgramCommand::Help},
     {"--version", ProgramCommand::Version},
@@ -68,6 +71,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                     return failure("--apply " + number + ": the configurations are 1 to " +
                                    std::to_string(kAppliedConfig - 1));
             }
+            if (*command == ProgramCommand::Program) {
+                if (i + 1 == args.size() || !parseRuleArgument(args[i + 1]))
+                    return failure("--program takes NAME=N (N 1 to " +
+                                   std::to_string(kUserConfigs) +
+                                   ") or NAME= to remove; NAME is a window class or an "
+                                   "executable's file name");
+                request.programRule = args[++i];
+            }
         } else if (word == "--simulate") {
             request.simulate = true;
         } else if (word == "--if-present") {
@@ -94,6 +105,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
 std::string_view usageText() {
     return R"(usage: ORBO_GMouse [--simulate] [--if-present] [-HIDE]
        ORBO_GMouse [--simulate] --apply [N] | --list-devices | --status
+       ORBO_GMouse --programs | --program NAME=N | --program NAME=
        ORBO_GMouse --dump-reports [--config FILE] [N] | --help | --version
 
 Without a command the program opens its window and configures the mouse.
@@ -106,8 +118,14 @@ the desktop has none); while another instance runs, that one is left as it is.
                     and end
   --list-devices    list the HID device nodes: vendor and product ids, their
                     collections, and whether this user may open them
-  --status          where the files are, the current configuration, and how
-                    the desktop's settings are reached
+  --status          where the files are, the current configuration, how the
+                    desktop's settings are reached, the program profiles' rules,
+                    how the window in front is learnt, and the program seen last
+  --programs        list the program profiles: program, configuration
+  --program NAME=N  while a window of program NAME (its window class or its
+                    executable's file name, in any case) is in front, the mouse
+                    runs configuration N (1 to 5); NAME= removes the rule. A
+                    running instance follows at once
   --dump-reports [--config FILE] [N]
                     print the reports Apply would send for configuration N
                     (1 to 5, 6: the copy last applied, 7: the exchange

@@ -10,7 +10,17 @@
 
 namespace orbo {
 
-enum class ProgramCommand { Window, DumpReports, ListDevices, Apply, Status, Help, Version };
+enum class ProgramCommand {
+    Window,
+    DumpReports,
+    ListDevices,
+    Apply,
+    Status,
+    Programs, // --programs: the program profiles' rules
+    Program,  // --program NAME=N, --program NAME=: one rule set or removed
+    Help,
+    Version
+};
 
 struct CommandLineRequest {
     ProgramCommand command = ProgramCommand::Window;
@@ -20,6 +30,7 @@ struct CommandLineRequest {
     std::string simulateLog;   // --simulate-log FILE: the simulated mouse's report log
     std::string simulateInput; // --simulate-input FILE: commands that play its buttons
     std::vector<std::string> dumpArguments; // the words after --dump-reports, which it reads itself
+    std::string programRule;                // --program's NAME=N, checked by parseRuleArgument
 };
 
 struct ParsedCommandLine {

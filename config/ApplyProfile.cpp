@@ -6,6 +6,7 @@
 #include "config/SettingsReports.h"
 #include "device/ReportTransport.h"
 #include "platform/Platform.h"
+#include "platform/ProgramProfiles.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
 
@@ -13,6 +14,15 @@
 #include <iterator>
 
 namespace orbo {
+
+void sendToMouse(AppState& state, const Profile& profile) {
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        state.dpiButton[slot] = buttonFunctionInfo(profile.buttonFunction[slot]).dpiFollowing;
+    for (const SettingsReport& report : settingsReports(profile))
+        SendFeatureReport(state.deviceLink, [&](std::span<std::uint8_t, reportBufferSize> bytes) {
+            std::copy_n(report.bytes.begin(), report.length, bytes.begin());
+        });
+}
 
 std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform) {
     std::optional<FailedSave> failed;
@@ -27,12 +37,7 @@ std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform
         failed = FailedSave{configPath + "\n" + state.paths.langMacroFile(state.uiLanguage.load()),
                             platform.files->lastFailure()};
 
-    for (int slot = 0; slot < kButtonSlots; ++slot)
-        state.dpiButton[slot] = buttonFunctionInfo(state.profile.buttonFunction[slot]).dpiFollowing;
-    for (const SettingsReport& report : settingsReports(state.profile))
-        SendFeatureReport(state.deviceLink, [&](std::span<std::uint8_t, reportBufferSize> bytes) {
-            std::copy_n(report.bytes.begin(), report.length, bytes.begin());
-        });
+    sendToMouse(state, state.profile);
     platform.repaint->requestRepaint();
 
     // Only a setting that can be read is changed: one that cannot is not ours to guess at.
@@ -44,6 +49,9 @@ std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform
 
     if (!saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes) && !failed)
         failed = FailedSave{configPath, platform.files->lastFailure()};
+    // A program's window in front takes its configuration back at once.
+    if (platform.programs != nullptr)
+        platform.programs->applied();
     return failed;
 }
 

@@ -13,6 +13,7 @@ namespace orbo {
 
 struct AppState;
 struct Platform;
+struct Profile;
 
 // The files of a write that failed, one a line, and why.
 struct FailedSave {
@@ -23,5 +24,9 @@ struct FailedSave {
 // Nothing when every file was saved; otherwise the first write that failed. The reports and the
 // desktop settings go out either way.
 std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform);
+
+// The settings reports of the profile, in Apply's order, and which buttons then change the DPI
+// level in the mouse. Writes no file.
+void sendToMouse(AppState& state, const Profile& profile);
 
 } // namespace orbo

@@ -141,9 +141,13 @@ void loadProfile(AppState& state, const Platform& platform, const std::string& p
         return;
     }
     const std::string section = configSectionName(n);
-    state.profile = readOrDefaults(state, *platform.files, path, section);
+    state.profile = storedProfile(state, *platform.files, path, n);
     readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet,
                   state.uiLanguage.load());
+}
+
+Profile storedProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n) {
+    return readOrDefaults(state, files, path, configSectionName(n));
 }
 
 Profile resetProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n) {

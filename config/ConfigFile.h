@@ -41,6 +41,8 @@ std::vector<IniWrite> profileWrites(const std::string& section, const Profile& p
 // profile without a primary click. Loading a configuration also loads the macros stored with it.
 void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
                  LoadFrom from);
+// Section n of the file as loadProfile would load it, leaving the current profile as it is.
+Profile storedProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n);
 
 // The profile a reset gives configuration n: the built-in defaults for configuration 1, and for
 // the others the UI language's template in the file at path, brought into range (the built-in

@@ -14,6 +14,7 @@ namespace orbo {
 struct SettingsReport {
     std::array<std::uint8_t, 8> bytes{};
     std::size_t length = 0;
+    friend bool operator==(const SettingsReport&, const SettingsReport&) = default;
 };
 
 // 7 button maps, wheel, lighting, then per DPI level its step and its colour, then rapid fire.

@@ -21,4 +21,8 @@ std::u16string utf8ToUtf16(std::string_view text);
 // UTF-8 sequences. A stray byte counts as one unit, as its replacement character would.
 std::string_view cutToUtf16Units(std::string_view text, std::size_t maxUnits);
 
+// Whether text is well-formed UTF-8: no stray or overlong sequence, no surrogate, nothing past
+// U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
 } // namespace orbo

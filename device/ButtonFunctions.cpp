@@ -13,9 +13,15 @@ std::optional<int> buttonSlotOfCode(std::uint8_t code) {
     return std::nullopt;
 }
 
+int playedFunction(const AppState& state, int slot) {
+    return state.programProfile.config != 0 ? state.programProfile.buttonFunction[slot].load()
+                                            : state.profile.buttonFunction[slot].load();
+}
+
 std::optional<MacroRecord> macroOfFunction(const AppState& state, int function) {
     if (function >= firstUserMacroFunction && function <= lastUserMacroFunction)
-        return state.macroSet.snapshot(function - firstUserMacroFunction);
+        return (state.programProfile.config != 0 ? state.programProfile.macroSet : state.macroSet)
+            .snapshot(function - firstUserMacroFunction);
     if (function >= firstConstantMacroFunction && function <= lastConstantMacroFunction)
         return state.constantMacros.snapshot(function - firstConstantMacroFunction);
     return std::nullopt;
@@ -25,7 +31,7 @@ bool isHoldMacroButton(const AppState& state, std::uint8_t code) {
     const auto slot = buttonSlotOfCode(code);
     if (!slot)
         return false;
-    const int function = state.profile.buttonFunction[*slot];
+    const int function = playedFunction(state, *slot);
     if (function < firstUserMacroFunction || function > lastUserMacroFunction)
         return false;
     return (macroOfFunction(state, function)->mode & MacroModeHold) != 0;

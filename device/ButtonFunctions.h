@@ -23,8 +23,12 @@ inline constexpr int lastUserMacroFunction = 52;
 // The slot whose button reports this input code (0xF0 + its hwButtonId); none for the other codes.
 std::optional<int> buttonSlotOfCode(std::uint8_t code);
 
-// A whole copy of the macro a ButtonFunction plays, taken under its table's lock; none for a
-// function that plays no macro.
+// The function a press of the slot's button plays: the running program profile's while one runs,
+// else the window's profile's.
+int playedFunction(const AppState& state, int slot);
+
+// A whole copy of the macro a ButtonFunction plays (from the running program profile's macros
+// while one runs), taken under its table's lock; none for a function that plays no macro.
 std::optional<MacroRecord> macroOfFunction(const AppState& state, int function);
 
 // The button's function is a user macro in Hold mode. Constant macros, and codes without a slot,

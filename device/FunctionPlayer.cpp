@@ -33,9 +33,11 @@ void FunctionPlayer::carryOut(HandedPress press) {
     const auto slot = buttonSlotOfCode(press.code);
     if (!slot)
         return;
-    if (state_.dpiButton[*slot])
+    // The level a program profile's DPI button picks lives in the mouse only: the window's
+    // profile, and its configuration's file, belong to another configuration.
+    if (state_.dpiButton[*slot] && state_.programProfile.config == 0)
         followDeviceDpiLevel(state_, platform_, press.state);
-    const int function = state_.profile.buttonFunction[*slot];
+    const int function = playedFunction(state_, *slot);
     if (function >= firstConsumerFunction && function <= lastConsumerFunction) {
         SendConsumer(state_.deviceLink, function);
     } else if (function == calculatorFunction || function == commandShellFunction) {

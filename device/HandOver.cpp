@@ -23,7 +23,7 @@ void HandOver::requestStop() {
 
 std::optional<HandedPress> HandOver::waitForPress() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return playActive_ || closed_; });
+    changed_.wait(lock, [this] { return (playActive_ && !switchHeld_) || closed_; });
     if (closed_)
         return std::nullopt;
     return HandedPress{activeButtonCode_, activeButtonState_};
@@ -47,6 +47,27 @@ void HandOver::finishPress() {
 bool HandOver::sleepUntil(Clock::time_point deadline) {
     std::unique_lock lock(mutex_);
     return !changed_.wait_until(lock, deadline, [this] { return closed_; });
+}
+
+bool HandOver::holdForSwitch() {
+    std::unique_lock lock(mutex_);
+    if (playActive_)
+        stopRequested_ = true;
+    changed_.wait(lock, [this] { return !playActive_ || closed_; });
+    if (closed_)
+        return false;
+    playActive_ = true;
+    switchHeld_ = true;
+    return true;
+}
+
+void HandOver::releaseSwitch() {
+    {
+        std::lock_guard lock(mutex_);
+        playActive_ = false;
+        switchHeld_ = false;
+    }
+    changed_.notify_all();
 }
 
 void HandOver::close() {

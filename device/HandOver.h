@@ -40,6 +40,14 @@ public:
     // request does not cut the wait short: a round always completes.
     bool sleepUntil(Clock::time_point deadline);
 
+    // A program profile switch takes the hand-over as a press would, so that no press is handed
+    // over or played while its reports go out: a macro that plays is asked to end after its
+    // round, and the call waits for it. releaseSwitch frees the hand-over again. False, and
+    // nothing is held, once the hand-over is closed: the program ends, and the mouse's last
+    // report has gone out.
+    bool holdForSwitch();
+    void releaseSwitch();
+
     // Ends the player's waits for good, so its thread can be joined.
     void close();
 
@@ -55,6 +63,7 @@ private:
     std::uint8_t activeButtonState_ = 0;
     bool stopRequested_ = false;
     bool closed_ = false;
+    bool switchHeld_ = false; // playActive_ is the switch's, not a press's
     std::uint64_t finishedPresses_ = 0;
 };
 

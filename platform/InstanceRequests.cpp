@@ -6,11 +6,14 @@ namespace {
 
 constexpr std::string_view kShow = "show\n";
 constexpr std::string_view kApply = "apply ";
+constexpr std::string_view kPrograms = "programs\n";
 
 // The request of one line, its newline included.
 std::optional<InstanceRequest> requestOf(std::string_view line) {
     if (line == kShow)
         return InstanceRequest{InstanceRequest::Kind::Show, 0};
+    if (line == kPrograms)
+        return InstanceRequest{InstanceRequest::Kind::Programs, 0};
     if (line.size() == kApply.size() + 2 && line.starts_with(kApply) && line.back() == '\n') {
         const char digit = line[kApply.size()];
         if (digit >= '0' && digit <= '5')
@@ -23,6 +26,10 @@ std::optional<InstanceRequest> requestOf(std::string_view line) {
 
 std::string showRequestLine() {
     return std::string(kShow);
+}
+
+std::string programsRequestLine() {
+    return std::string(kPrograms);
 }
 
 std::string applyRequestLine(int config) {

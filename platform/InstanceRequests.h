@@ -1,6 +1,7 @@
 #pragma once
 // What a later start says to the running instance over its socket, one request a line: "show\n"
-// (show the window) or "apply N\n" (apply configuration N, 0 the current one). A client is
+// (show the window), "apply N\n" (apply configuration N, 0 the current one) or "programs\n" (the
+// program profiles' rules changed, or --status asks what the instance saw). A client is
 // heard for a few bytes only: nothing it may say is longer.
 
 #include <cstddef>
@@ -11,12 +12,13 @@
 namespace orbo {
 
 struct InstanceRequest {
-    enum class Kind { Show, Apply } kind = Kind::Show;
+    enum class Kind { Show, Apply, Programs } kind = Kind::Show;
     int config = 0; // for Apply: 0..5
 };
 
 std::string showRequestLine();
 std::string applyRequestLine(int config);
+std::string programsRequestLine();
 
 // The requests of one client, in the order sent, as its bytes arrive in pieces. Lines that are
 // no request are passed over.

@@ -20,6 +20,7 @@ class PowerEvents;
 class SingleInstance;
 class PopupWindows;
 class KeyboardCapture;
+class ProgramProfiles;
 
 struct Platform {
     ProfileFiles* files = nullptr;
@@ -39,6 +40,7 @@ struct Platform {
     SingleInstance* instance = nullptr;
     PopupWindows* popups = nullptr;
     KeyboardCapture* keyboard = nullptr;
+    ProgramProfiles* programs = nullptr;
 };
 
 } // namespace orbo

@@ -3,6 +3,7 @@
 #include "platform/linux/GnomeFocusExtension.h"
 #include "platform/linux/I3FocusWatch.h"
 #include "platform/linux/KWinFocusScript.h"
+#include "platform/linux/X11FocusWatch.h"
 
 namespace orbo::linux_os {
 
@@ -27,10 +28,7 @@ const char* nameOf(FocusWay way) {
 std::unique_ptr<FocusWatch> open(FocusWay way, const DesktopSession& session, std::string& why) {
     switch (way) {
     case FocusWay::X11:
-        // The X11 way (_NET_ACTIVE_WINDOW) is opened here:
-        // return openX11FocusWatch(why);
-        why = "not built in";
-        return nullptr;
+        return X11FocusWatch::open({}, why);
     case FocusWay::KWinScript:
         return openKWinFocusWatch(session.sessionBus, session.dataDir + kKWinScript, why);
     case FocusWay::WindowManagerIpc:

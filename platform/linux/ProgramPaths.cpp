@@ -41,7 +41,8 @@ std::string userDirUnsafe(const Paths& paths) {
         if (at == at.parent_path())
             break;
     }
-    for (const std::string& file : {paths.configPath, paths.macroFileEn(), paths.macroFileCn()})
+    for (const std::string& file : {paths.configPath, paths.macroFileEn(), paths.macroFileCn(),
+                                    paths.programsPath(), paths.dialogsPath()})
         facts.files.push_back(factsOf(file, true));
     return unsafeUserFolder(facts).value_or("");
 }

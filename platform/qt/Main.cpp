@@ -5,6 +5,7 @@
 #include "app/MouseAccess.h"
 #include "app/ProgramEnd.h"
 #include "device/Workers.h"
+#include "platform/linux/FocusWays.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/LinuxShell.h"
 #include "platform/linux/LinuxThreadPriority.h"
@@ -123,7 +124,26 @@ int main(int argc, char** argv) {
         orbo::IniFileStore files;
         orbo::linux_os::LinuxThreadPriority priority;
         orbo::CommandBackends backends{mouse->hid(), *settings, files, &priority};
-        return orbo::runCommand(request, paths, backends, std::cout, std::cerr);
+        if (request.command == orbo::ProgramCommand::Status) {
+            // A running instance tells the way it uses; opening one here would take the
+            // session-bus name of the ways that are called back.
+            if (const auto answer =
+                    orbo::qt::QtSingleInstance(instanceMouse).handProgramsToRunning()) {
+                backends.instanceLines = orbo::statusLinesOf(*answer);
+            } else {
+                const auto choice =
+                    orbo::linux_os::openFocusWatch(orbo::linux_os::currentSession());
+                backends.focusWay =
+                    choice.watch != nullptr ? choice.watch->name() : "none: " + choice.why;
+            }
+        }
+        const int status = orbo::runCommand(request, paths, backends, std::cout, std::cerr);
+        // The rules are the user's, whichever mouse an instance drives: each running instance
+        // runs by them from now on.
+        if (request.command == orbo::ProgramCommand::Program && status == 0)
+            for (const auto each : {orbo::qt::InstanceMouse::Real, orbo::qt::InstanceMouse::Simulated})
+                orbo::qt::QtSingleInstance(each).handProgramsToRunning();
+        return status;
     }
     if (request.ifPresent && !orbo::mousePlugged(mouse->hid()))
         return endEarly({orbo::EndReason::NotPluggedIn, {}});

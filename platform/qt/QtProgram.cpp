@@ -67,6 +67,7 @@ const Platform& QtProgram::wire(const ProgramBackends& backends) {
     platform_.power = &power_;
     platform_.instance = &instance_;
     platform_.keyboard = &keyboard_;
+    platform_.programs = &programs_;
     return platform_;
 }
 
@@ -74,7 +75,11 @@ bool QtProgram::start() {
     const bool started = app_.InitInstance();
     // The main window's shape is made once, at start; its mask is never read again.
     imageCache_.forget(mainMask_);
-    return started && !window_.ended();
+    if (!started || window_.ended())
+        return false;
+    programs_.start();
+    instance_.onProgramsRequest([this] { return programs_.reloadRules(); });
+    return true;
 }
 
 int QtProgram::run() {

@@ -15,6 +15,7 @@
 #include "platform/qt/QtPopupMenus.h"
 #include "platform/qt/QtPopupWindows.h"
 #include "platform/qt/QtPowerEvents.h"
+#include "platform/qt/QtProgramProfiles.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtWindowHost.h"
@@ -57,6 +58,7 @@ public:
     QtWindowHost& window() { return window_; }
     AppState& state() { return state_; }
     CORBO_GMouseDlg* dialog() { return app_.dialog(); }
+    QtProgramProfiles& programs() { return programs_; }
 
 private:
     // Points the platform at the backends; every member it names is built before the application.
@@ -77,6 +79,7 @@ private:
     QtPopupWindows popups_{imageCache_, window_};
     QtPowerEvents power_;
     QtSingleInstance instance_;
+    QtProgramProfiles programs_{state_, platform_};
     CORBO_GMouseApp app_;
     // Decode the main page's images and find the installed faces that stand for the skin's
     // fonts while the start-up does everything else, so the first frame waits for neither.

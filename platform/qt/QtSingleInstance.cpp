@@ -260,6 +260,33 @@ QtSingleInstance::HandOver QtSingleInstance::handApplyToRunning(int config) {
     return {HandOver::Outcome::Applied, answer.toStdString()};
 }
 
+void QtSingleInstance::onProgramsRequest(std::function<std::string()> handler) {
+    // Before the window runs the rules are read at its start anyway: no answer then.
+    requests_[InstanceRequest::Kind::Programs] = [handler = std::move(handler)](
+                                                        const InstanceRequest&) {
+        return QByteArray::fromStdString(handler());
+    };
+}
+
+std::optional<std::string> QtSingleInstance::handProgramsToRunning() {
+    if (!isPrivateFolder(QFile::encodeName(folder_)))
+        return std::nullopt;
+    QLocalSocket client;
+    client.connectToServer(socketPath());
+    if (!client.waitForConnected(1000))
+        return std::nullopt;
+    client.write(QByteArray::fromStdString(programsRequestLine()));
+    QByteArray answer;
+    // Reading one small file: an instance that has not answered by then is stuck or ending.
+    QDeadlineTimer deadline(5000);
+    while (client.state() == QLocalSocket::ConnectedState && !deadline.hasExpired()) {
+        client.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+        answer += client.readAll();
+    }
+    answer += client.readAll();
+    return answer.toStdString();
+}
+
 void QtSingleInstance::onConnection() {
     while (openClients_ < kMostOpenClients) {
         QLocalSocket* client = server_.nextPendingConnection();

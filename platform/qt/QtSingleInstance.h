@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orbo::qt {
@@ -57,6 +58,13 @@ public:
         std::string answer;
     };
     HandOver handApplyToRunning(int config);
+
+    // `handler` runs on the UI thread when a later start changed the program profiles' rules
+    // (`--program`) or asks for `--status`: it reads them again and returns the lines that go
+    // back to that start.
+    void onProgramsRequest(std::function<std::string()> handler);
+    // Tells the running instance; its lines, or none when no instance listens.
+    std::optional<std::string> handProgramsToRunning();
 
     // The default folder: in $XDG_RUNTIME_DIR, one per user; without it, a private folder under
     // the temporary folder, one per user and display.

@@ -322,8 +322,8 @@ TEST_F(DesktopSession, TrayMenuInTheCornerFitsOnTheScreenAndExitEnds) {
     EXPECT_TRUE(rootRect().contains(*menu)) << "the menu leaves the screen";
     EXPECT_TRUE(mainWindowViewable()) << "the opening click chose an item";
 
-    // "Exit Driver", the second row.
-    clickAt(menu->topLeft() + QPoint(20, 30));
+    // "Exit Driver", the third row.
+    clickAt(menu->topLeft() + QPoint(20, 50));
     ASSERT_TRUE(program->waitForFinished(REACT_MS)) << "Exit Driver did not end the program";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0);

@@ -31,6 +31,9 @@ TEST(InstanceRequests, CompleteLinesAreHeardInOrder) {
     ASSERT_TRUE(stream.append("ply 0\nSHOW\napply 1 \n" + applyRequestLine(2) + showRequestLine()));
     EXPECT_EQ(drain(stream), (std::vector<std::pair<Kind, int>>{
                                  {Kind::Apply, 0}, {Kind::Apply, 2}, {Kind::Show, 0}}));
+    InstanceRequestStream another;
+    ASSERT_TRUE(another.append("programs 1\n" + programsRequestLine()));
+    EXPECT_EQ(drain(another), (std::vector<std::pair<Kind, int>>{{Kind::Programs, 0}}));
 }
 
 TEST(InstanceRequests, AClientIsHeardForSixtyFourBytesAtMost) {

@@ -2,14 +2,27 @@
 
 namespace orbo {
 
+namespace {
+
+std::string programProfilesText(int uiLanguage) {
+    return uiLanguage == 0 ? "プログラムプロファイル…" : "Program Profiles…";
+}
+
+} // namespace
+
 MenuResource trayMenuResource(int uiLanguage) {
     // The trailing blanks of the second-language item widen its popup; they are part of the text.
     if (uiLanguage == 0)
         return {"Tray",
                 -1,
-                {{"ウィンドウを開く    ", CMD_SHOW_WINDOW, {}}, {"終了", CMD_EXIT_DRIVER, {}}}};
-    return {
-        "Tray", -1, {{"Show Window", CMD_SHOW_WINDOW, {}}, {"Exit Driver", CMD_EXIT_DRIVER, {}}}};
+                {{"ウィンドウを開く    ", CMD_SHOW_WINDOW, {}},
+                 {programProfilesText(uiLanguage), CMD_PROGRAM_PROFILES, {}},
+                 {"終了", CMD_EXIT_DRIVER, {}}}};
+    return {"Tray",
+            -1,
+            {{"Show Window", CMD_SHOW_WINDOW, {}},
+             {programProfilesText(uiLanguage), CMD_PROGRAM_PROFILES, {}},
+             {"Exit Driver", CMD_EXIT_DRIVER, {}}}};
 }
 
 MenuResource eventMenuResource(int uiLanguage) {
@@ -92,11 +105,12 @@ MenuResource eventMenuResource(int uiLanguage) {
         }};
 }
 
-MenuResource windowMenuResource() {
+MenuResource windowMenuResource(int uiLanguage) {
     return {"Window",
             -1,
             {{"Minimize", CMD_MINIMISE, {}},
              {"Close", CMD_CLOSE, {}},
+             {programProfilesText(uiLanguage), CMD_PROGRAM_PROFILES, {}},
              {"", 0, {}},
              {"About ORBO_GMouse...", CMD_ABOUT, {}}}};
 }

@@ -15,6 +15,7 @@ struct MenuResource {
 
 inline constexpr int CMD_EXIT_DRIVER = 32800;
 inline constexpr int CMD_SHOW_WINDOW = 32801;
+inline constexpr int CMD_PROGRAM_PROFILES = 32820;
 inline constexpr int CMD_ABOUT = 0x10;
 inline constexpr int CMD_MINIMISE = 0xF020;
 inline constexpr int CMD_CLOSE = 0xF060;
@@ -24,14 +25,16 @@ inline constexpr int CMD_ADD_BACKWARD_FIRST = 32809;
 inline constexpr int CMD_MODIFY_DELAY = 32780;
 inline constexpr int CMD_DELETE_EVENT = 32781;
 
-// The notification-area menu: one popup holding "Show Window" and "Exit Driver".
+// The notification-area menu: one popup holding "Show Window", "Program Profiles…" and
+// "Exit Driver".
 MenuResource trayMenuResource(int uiLanguage);
 
 // The macro page's event menu: one popup holding the two insert groups, "Modify Delay" and
 // "Delete".
 MenuResource eventMenuResource(int uiLanguage);
 
-// The window menu that stands in for the system menu: about, minimise and close.
-MenuResource windowMenuResource();
+// The window menu that stands in for the system menu: minimise, close, the program profiles and
+// about. The program profiles item is in the UI language.
+MenuResource windowMenuResource(int uiLanguage);
 
 } // namespace orbo

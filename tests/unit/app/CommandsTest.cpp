@@ -245,6 +245,8 @@ TEST_F(Commands, AFolderOthersMayWriteIsNeitherReadNorWritten) {
          {std::vector<std::string>{"--simulate", "--apply", "1"},
           {"--simulate", "--apply"},
           {"--status"},
+          {"--programs"},
+          {"--program", "Game=3"},
           {"--dump-reports"}}) {
         SCOPED_TRACE(args.back());
         err.str("");
@@ -267,6 +269,40 @@ TEST_F(Commands, AFolderOthersMayWriteIsNeitherReadNorWritten) {
     EXPECT_EQ(fs::status(paths.macroFileEn()).permissions(), readableByAll);
     EXPECT_FALSE(fs::exists(paths.macroFileCn()));
     EXPECT_TRUE(mouse->reports().empty());
+}
+
+TEST_F(Commands, ProgramRulesAreSetListedAndRemovedAndStatusShowsThem) {
+    EXPECT_EQ(run({"--programs"}), 0);
+    EXPECT_EQ(out.str(), "program profiles: on\nno rules\n");
+    EXPECT_EQ(run({"--program", "Game=3"}), 0);
+    EXPECT_EQ(out.str(), "Game = configuration 3\n");
+    EXPECT_EQ(run({"--program", "GAME=5"}), 0); // the same program
+    EXPECT_EQ(run({"--program", "tool.bin=1"}), 0);
+    EXPECT_EQ(run({"--programs"}), 0);
+    EXPECT_EQ(out.str(),
+              "program profiles: on\nGame = configuration 5\ntool.bin = configuration 1\n");
+
+    EXPECT_EQ(run({"--status"}), 0);
+    for (const std::string line :
+         {"program profiles: on, 2 rules\n", "program rule: Game = configuration 5\n",
+          "program seen last: - (no instance of the program runs)\n"})
+        EXPECT_NE(out.str().find(line), std::string::npos) << line << " in\n" << out.str();
+
+    EXPECT_EQ(run({"--program", "game="}), 0);
+    EXPECT_EQ(out.str(), "game: rule removed\n");
+    EXPECT_EQ(run({"--program", "game="}), 0);
+    EXPECT_EQ(out.str(), "game: had no rule\n");
+    EXPECT_EQ(run({"--programs"}), 0);
+    EXPECT_EQ(out.str(), "program profiles: on\ntool.bin = configuration 1\n");
+}
+
+TEST_F(Commands, AProgramRuleThatCannotBeSavedFailsAndSaysWhere) {
+    // A folder in the file's place: no replacement can take its name.
+    fs::create_directories(paths.programsPath());
+    EXPECT_EQ(run({"--program", "Game=3"}), 1);
+    EXPECT_NE(err.str().find("could not be saved to " + paths.programsPath()), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(Commands, HelpAndVersion) {

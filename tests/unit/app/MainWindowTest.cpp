@@ -12,6 +12,7 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroRecorder.h"
 #include "macros/MacroValue.h"
+#include "platform/ProgramProfiles.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingCapture.h"
 #include "platform/sim/CountingRepaint.h"
@@ -34,6 +35,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include "platform/ProgramProfiles.h"
+
 #include <gtest/gtest.h>
 #include <random>
 #include <set>
@@ -240,7 +243,7 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
     EXPECT_FALSE(window.isMinimised());
     EXPECT_TRUE(tray.present());
     EXPECT_EQ(tray.tip(), MAIN_WINDOW_TITLE);
-    EXPECT_EQ(dlg().trayMenu().records().size(), 3u);
+    EXPECT_EQ(dlg().trayMenu().records().size(), 4u);
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
@@ -510,7 +513,8 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     menus.queueChoice(CMD_SHOW_WINDOW);
     tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
     ASSERT_EQ(menus.shown().size(), 1u);
-    EXPECT_EQ(menus.shown()[0].commands, (std::vector<int>{CMD_SHOW_WINDOW, CMD_EXIT_DRIVER}));
+    EXPECT_EQ(menus.shown()[0].commands,
+              (std::vector<int>{CMD_SHOW_WINDOW, CMD_PROGRAM_PROFILES, CMD_EXIT_DRIVER}));
     EXPECT_EQ(menus.shown()[0].at, (Point{300, 200}));
     EXPECT_TRUE(window.isVisible());
 
@@ -521,6 +525,33 @@ TEST_F(MainWindow, TrayMenuShowsWindowOrExitsTheDriver) {
     EXPECT_EQ(window.endResult(), 0);
     EXPECT_EQ(app->end().reason, EndReason::Exit);
     EXPECT_EQ(endLine(app->end()), ""); // the user knows why
+}
+
+// The window only routes to the program profiles: both menus open their dialog, and every Apply
+// (the start-up's, on resume) tells them, so what should run now goes out after it.
+TEST_F(MainWindow, ProgramProfilesOpenFromBothMenusAndHearOfEachApply) {
+    struct CountingPrograms : ProgramProfiles {
+        void applied() override { ++applies; }
+        void showDialog() override { ++shown; }
+        int applies = 0;
+        int shown = 0;
+    } programs;
+    platform.programs = &programs;
+    ASSERT_TRUE(start());
+    EXPECT_EQ(programs.applies, 1);
+    power.fire();
+    EXPECT_EQ(programs.applies, 2);
+
+    menus.queueChoice(CMD_PROGRAM_PROFILES);
+    tray.notify(TRAY_ICON_ID, TrayMouse::RightUp);
+    EXPECT_EQ(programs.shown, 1);
+    menus.queueChoice(CMD_PROGRAM_PROFILES);
+    dlg().onWindowMenu({10, 10});
+    EXPECT_EQ(programs.shown, 2);
+    ASSERT_EQ(menus.shown().size(), 2u);
+    const std::vector<int>& windowMenu = menus.shown()[1].commands;
+    EXPECT_NE(std::find(windowMenu.begin(), windowMenu.end(), CMD_PROGRAM_PROFILES),
+              windowMenu.end());
 }
 
 TEST_F(MainWindow, WindowMenuOffersTheAboutBox) {
@@ -876,7 +907,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
     EXPECT_EQ(dialogs.englishTexts(), false) << "the dialogs' own buttons follow";
-    EXPECT_EQ(dlg().trayMenu().records()[2].text, "終了");
+    EXPECT_EQ(dlg().trayMenu().records()[3].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
     IniFileStore store;
     EXPECT_EQ(store.readValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", 5),
@@ -885,7 +916,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(dialogs.englishTexts(), true);
     EXPECT_EQ(dlg().skin().mainLayout[0].text, englishText);
-    EXPECT_EQ(dlg().trayMenu().records()[2].text, "Exit Driver");
+    EXPECT_EQ(dlg().trayMenu().records()[3].text, "Exit Driver");
 }
 
 TEST_F(MainWindow, WindowControlsAndWebPage) {

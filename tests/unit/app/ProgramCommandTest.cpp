@@ -37,6 +37,11 @@ TEST(ProgramCommand, BadCommandLinesGiveOneLineNamingTheFault) {
         {{"--simulate-log", "/tmp/log"}, "go with --simulate"},
         {{"--status", "--simulate-input", "/tmp/in"}, "go with --simulate"},
         {{"--status", "--if-present"}, "--if-present"},
+        {{"--program"}, "NAME=N"},
+        {{"--program", "Game=6"}, "NAME=N"},
+        {{"--program", "Game"}, "NAME=N"},
+        {{"--program", "=2"}, "NAME=N"},
+        {{"--programs", "--program", "Game=2"}, "cannot be given together"},
     };
     for (const auto& [args, mentions] : cases) {
         const ParsedCommandLine parsed = parseCommandLine(args);
@@ -69,6 +74,9 @@ TEST(ProgramCommand, CommandsAndWindowOptions) {
         {{"--help"}, ProgramCommand::Help, false, 0},
         {{"-h"}, ProgramCommand::Help, false, 0},
         {{"--version"}, ProgramCommand::Version, false, 0},
+        {{"--programs"}, ProgramCommand::Programs, false, 0},
+        {{"--program", "Game=3"}, ProgramCommand::Program, false, 0},
+        {{"--program", "Game="}, ProgramCommand::Program, false, 0},
     };
     for (const auto& [args, command, simulate, config] : cases) {
         const ParsedCommandLine parsed = parseCommandLine(args);
@@ -79,6 +87,7 @@ TEST(ProgramCommand, CommandsAndWindowOptions) {
     }
     EXPECT_TRUE(parseCommandLine({"--if-present", "-HIDE"}).request.ifPresent);
     EXPECT_FALSE(parseCommandLine({"-HIDE"}).request.ifPresent);
+    EXPECT_EQ(parseCommandLine({"--program", "a=b=3"}).request.programRule, "a=b=3");
 }
 
 // A text as a reader sees it: the manual page's font changes and escaped dashes undone, and every

@@ -321,6 +321,29 @@ TEST_F(PlayerScenario, DpiButtonFollowsTheMouseAndSendsNothing) {
     EXPECT_TRUE(mouse_.reports().empty());
 }
 
+// While a program's configuration runs, its functions and macros play; the window's profile is
+// the user's edit, and a DPI button's level belongs to the program's configuration, not to it.
+TEST_F(PlayerScenario, AProgramProfilePlaysItsOwnFunctionsAndKeepsItsDpiLevelOutOfTheFiles) {
+    RunningProgramProfile& running = state_.programProfile;
+    running.buttonFunction[macroSlot] = firstUserMacroFunction;
+    running.buttonFunction[consumerSlot] = 24;
+    running.buttonFunction[otherSlot] = 6;
+    const MacroRecord records[] = {
+        test::recordWith(MacroModeOnce, 0, {{keyB, ActionDown, 0}, {keyB, ActionUp, 0}})};
+    running.macroSet.load(records);
+    running.config = 3;
+    state_.dpiButton[otherSlot] = true;
+    start();
+    press(macroSlot);
+    release(macroSlot);
+    waitForFinishedPresses(1);
+    mouse_.changeDpi(hwButtonId[otherSlot], 4);
+    waitForFinishedPresses(2);
+    EXPECT_EQ(sent(), (std::vector<std::string>{"K:05", "K:", "B:FF", "K:"}));
+    EXPECT_EQ(state_.profile.dpiLevel, 0);
+    EXPECT_FALSE(std::filesystem::exists(configPath_));
+}
+
 TEST_F(PlayerScenario, CodeWithoutSlotIsHandedOverAndDoesNothing) {
     start();
     mouse_.injectInput({6, 247, 1});

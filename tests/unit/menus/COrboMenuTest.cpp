@@ -39,16 +39,19 @@ struct FixedPitch : TextMeasure {
 TEST(COrboMenu, TrayMenuLoadsInBothLanguages) {
     COrboMenu menu;
     menu.load(trayMenuResource(1), FONT);
-    ASSERT_EQ(menu.records().size(), 3u);
+    ASSERT_EQ(menu.records().size(), 4u);
     EXPECT_EQ(menu.records()[1].id, CMD_SHOW_WINDOW);
-    EXPECT_EQ(menu.records()[2].id, CMD_EXIT_DRIVER);
-    EXPECT_EQ(menu.records()[2].text, "Exit Driver");
+    EXPECT_EQ(menu.records()[2].id, CMD_PROGRAM_PROFILES);
+    EXPECT_EQ(menu.records()[2].text, "Program Profiles…");
+    EXPECT_EQ(menu.records()[3].id, CMD_EXIT_DRIVER);
+    EXPECT_EQ(menu.records()[3].text, "Exit Driver");
 
     // Loading again replaces every record.
     menu.load(trayMenuResource(0), FONT);
-    ASSERT_EQ(menu.records().size(), 3u);
+    ASSERT_EQ(menu.records().size(), 4u);
     EXPECT_EQ(menu.records()[1].text, "ウィンドウを開く    ");
-    EXPECT_EQ(menu.records()[2].text, "終了");
+    EXPECT_EQ(menu.records()[2].text, "プログラムプロファイル…");
+    EXPECT_EQ(menu.records()[3].text, "終了");
 }
 
 // Eight pixels per UTF-16 unit, trailing blanks included, is the least an item gets; an item
@@ -95,7 +98,7 @@ TEST(COrboMenu, SelectedItemIsAGradientInsideAFrame) {
     COrboMenu menu;
     menu.load(trayMenuResource(1), FONT);
     sim::RecordingCanvas canvas;
-    menu.drawItem(canvas, 2, {0, 0, 100, 20}, true);
+    menu.drawItem(canvas, 3, {0, 0, 100, 20}, true);
     const auto& calls = canvas.calls();
     ASSERT_EQ(calls.size(), 1u + 18u + 1u);
     EXPECT_EQ(calls[0].kind, DrawCall::Kind::FrameRect);
