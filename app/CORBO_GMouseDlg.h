@@ -96,6 +96,8 @@ public:
 
 private:
     void onCommonControl(int id);
+    // Apply of what the window shows; false when the files did not take it.
+    bool applyShown();
     void runPress(const PressAction& action, Point point);
     std::vector<FocusGroup> focusGroupsNow() const;
     void moveFocus(FocusStop stop);

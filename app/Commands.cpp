@@ -177,15 +177,26 @@ std::vector<StatusLine> statusLinesOf(const std::string& text) {
     return lines;
 }
 
+namespace {
+
+constexpr std::string_view kNotSaved = " sent to the mouse, not saved\n";
+
+} // namespace
+
 std::string appliedText(const AppState& state, SystemSettings& settings, bool saved) {
     // The window shows the speed as its row, 1 to 10; the desktop takes it on a scale of its own.
     // Wheel lines are the same number on both.
     return "configuration " + std::to_string(state.currentConfig) +
-           (saved ? " applied" : " sent to the mouse, not saved") + "\npointer speed: " +
+           (saved ? std::string(" applied\n") : std::string(kNotSaved)) + "pointer speed: " +
            std::to_string(state.profile.pointerSpeed + 1) +
            " (the window's scale, 1 to 10); the desktop's own value: " +
            settings.pointerSpeedStatus() + "\nwheel lines: " + settings.wheelScrollLinesStatus() +
            "\n";
+}
+
+bool appliedTextSaysNotSaved(const std::string& text) {
+    const std::size_t end = text.find('\n');
+    return end != std::string::npos && text.substr(0, end + 1).ends_with(kNotSaved);
 }
 
 std::vector<StatusLine> statusLines(const Paths& paths, CommandBackends& backends) {

@@ -47,6 +47,9 @@ std::vector<StatusLine> statusLinesOf(const std::string& text);
 // What --apply prints once the current configuration went out: its number, whether the files took
 // it, the pointer speed as the window shows it and the desktop's own values.
 std::string appliedText(const AppState& state, SystemSettings& settings, bool saved);
+// Whether lines of appliedText say the files did not take the configuration: a running window's
+// answer to a handed-over --apply comes as those lines.
+bool appliedTextSaysNotSaved(const std::string& text);
 
 int runCommand(const CommandLineRequest& request, const Paths& paths, CommandBackends& backends,
                std::ostream& out, std::ostream& err);

@@ -44,9 +44,13 @@ bool replacesMacros(int id) {
 std::string CORBO_GMouseDlg::applyRequested(int config) {
     if (config >= 1 && config <= LAST_CONFIG - FIRST_CONFIG + 1)
         onCommonControl(FIRST_CONFIG + config - 1);
-    onCommonControl(APPLY);
-    // A failed save is told in the window's own message.
-    return appliedText(state_, *platform_.settings, true);
+    // A failed save is also told in the window's own message.
+    return appliedText(state_, *platform_.settings, applyShown());
+}
+
+bool CORBO_GMouseDlg::applyShown() {
+    macroPage_.commitRepeatBox();
+    return !applyProfile(state_, platform_);
 }
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
@@ -69,8 +73,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         repaint();
         break;
     case APPLY:
-        macroPage_.commitRepeatBox();
-        applyProfile(state_, platform_);
+        applyShown();
         break;
     case MINIMISE:
         onSysCommand(SysCommand::Minimise);

@@ -70,7 +70,11 @@ int handApplyToRunning(orbo::qt::InstanceMouse mouse, int config) {
         return -1;
     case Outcome::Applied:
         std::cout << handed.answer;
-        return 0;
+        if (!orbo::appliedTextSaysNotSaved(handed.answer))
+            return 0;
+        std::cerr << "ORBO_GMouse: the running ORBO_GMouse sent the configuration to the mouse but "
+                     "could not save it; its window says why.\n";
+        return 1;
     case Outcome::Busy:
         std::cerr << "ORBO_GMouse: the running ORBO_GMouse has a dialog or menu open; nothing was "
                      "applied. Close it, then try again.\n";

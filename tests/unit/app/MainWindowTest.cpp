@@ -4,6 +4,7 @@
 #include "app/AppState.h"
 #include "app/AppTexts.h"
 #include "app/CORBO_GMouseApp.h"
+#include "app/Commands.h"
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
 #include "device/ButtonFunctions.h"
@@ -460,8 +461,20 @@ TEST_F(MainWindow, ALaterApplyChoosesTheConfigurationAndApplies) {
     const auto answer = instance.requestApply(3);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->substr(0, 24), "configuration 3 applied\n");
+    EXPECT_FALSE(appliedTextSaysNotSaved(*answer));
     EXPECT_EQ(state.currentConfig, 3);
     EXPECT_EQ(mouse->reports().size(), before + kSettingsReportCount);
+
+    // Files that cannot take it: the mouse still gets it, and the answer says it was not saved,
+    // so that the command does not report a success.
+    const fs::path config = dir / "skins/config/config.ini";
+    fs::remove(config);
+    fs::create_directory(config);
+    const auto unsaved = instance.requestApply(2);
+    ASSERT_TRUE(unsaved);
+    EXPECT_EQ(unsaved->substr(0, 45), "configuration 2 sent to the mouse, not saved\n");
+    EXPECT_TRUE(appliedTextSaysNotSaved(*unsaved));
+    EXPECT_EQ(mouse->reports().size(), before + 2 * kSettingsReportCount);
 }
 
 // Which command lines count as the switch is CommandLineTest's; here, what the switch does: the
