@@ -2,6 +2,7 @@
 
 #include "config/ProgramRules.h"
 #include "config/Utf16.h"
+#include "platform/linux/ProcessExecutable.h"
 
 #include <xcb/xcb.h>
 
@@ -56,20 +57,11 @@ std::string hostName() {
 }
 
 // The file name of the process's executable; empty where /proc does not tell (another user's
-// process, one that ended).
-std::string executableOf(std::uint32_t pid) {
-    if (pid == 0 || pid > static_cast<std::uint32_t>(INT_MAX))
+// process, one that ended) or the name cannot be shown.
+std::string executableName(std::uint32_t pid) {
+    if (pid > static_cast<std::uint32_t>(INT_MAX))
         return {};
-    std::array<char, PATH_MAX> target{};
-    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
-    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
-        return {};
-    std::string path(target.data(), static_cast<std::size_t>(length));
-    constexpr std::string_view kDeleted = " (deleted)";
-    if (path.ends_with(kDeleted))
-        path.resize(path.size() - kDeleted.size());
-    const std::string name = path.substr(path.rfind('/') + 1);
+    const std::string name = executableOf(static_cast<int>(pid));
     return isValidUtf8(name) && name.size() <= kMostTextBytes ? name : std::string();
 }
 
@@ -240,7 +232,7 @@ FocusedWindow X11FocusWatch::describe(std::uint32_t window) {
     if (pid.size() == 1 && !host_.empty() && machine.substr(0, machine.find('\0')) == host_) {
         described.pid =
             pid.front() <= static_cast<std::uint32_t>(INT_MAX) ? static_cast<int>(pid.front()) : 0;
-        described.executable = executableOf(pid.front());
+        described.executable = executableName(pid.front());
     }
     described.title = cleanText(textReply(c, nameCookie, atoms_->utf8), false);
     const std::string oldName = cleanText(textReply(c, oldNameCookie, XCB_ATOM_STRING), true);
