@@ -731,7 +731,7 @@ TEST_F(DesktopSession, ApplyFromTheCommandLineWaitsForNoDialog) {
     ASSERT_TRUE(waitUntil(chooserShown, REACT_MS)) << "the swatch opened no colour chooser";
     const int before = logLines(reportLog());
 
-    auto command = startOnce({"--simulate", "--apply", "2"});
+    auto command = start({"--simulate", "--apply", "2"});
     ASSERT_TRUE(command->waitForFinished(60000));
     EXPECT_EQ(command->exitCode(), 1);
     EXPECT_TRUE(latestErrors().contains("a dialog")) << latestErrors().toStdString();
