@@ -68,6 +68,29 @@ protected:
             .contains("Map State: IsViewable");
     }
 
+    // Minimised, as the window manager keeps it. Under Openbox a minimised window is unmapped as
+    // one hidden to the tray is, so whether it is viewable tells neither from the other.
+    static bool mainWindowMinimised() {
+        const QString state =
+            QString::fromUtf8(runTool("xprop", {"-name", TITLE, "WM_STATE", "_NET_WM_STATE"}));
+        return state.contains("window state: Iconic") || state.contains("_NET_WM_STATE_HIDDEN");
+    }
+
+    // The tray icon: a window of the program embedded in the panel of the tray host (trayer).
+    static bool trayIconInPanel() {
+        bool inPanel = false;
+        for (const QString& line : tree_().split('\n')) {
+            if (line.contains("(\"panel\" \"trayer\")"))
+                inPanel = true;
+            else if (inPanel && line.contains("(\"ORBO_GMouse\" \"ORBO_GMouse\")") &&
+                     !line.contains(TITLE))
+                return true;
+            else if (inPanel && line.startsWith("     0x"))
+                inPanel = false; // the next top-level window
+        }
+        return false;
+    }
+
     // Waits for the main window, or for the program started last to end without one. The
     // virtual display is shared with nothing, but a display that went away under the test
     // (another job ending every X server) is no fault of the program.
