@@ -1,5 +1,7 @@
 #include "platform/qt/X11Display.h"
 
+#include "platform/linux/PipeWrite.h"
+
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -20,7 +22,12 @@ bool X11DisplayHold::connect(const std::string& display, std::chrono::millisecon
     release();
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        connection_ = xcb_connect(display.c_str(), nullptr);
+        {
+            // A server in the middle of a reset may close the socket before the setup is
+            // written; that is a dropped connection to make again, not the program's end.
+            const linux_os::PipeSignalHeld held;
+            connection_ = xcb_connect(display.c_str(), nullptr);
+        }
         if (xcb_connection_has_error(connection_) == 0)
             return true;
         release();

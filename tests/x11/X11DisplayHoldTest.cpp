@@ -2,6 +2,7 @@
 // and go: each time the last one leaves the server resets and drops whoever connects meanwhile,
 // as at a login where the session's first clients start and end.
 
+#include "platform/linux/PipeWrite.h"
 #include "platform/qt/X11Display.h"
 
 #include <QProcess>
@@ -18,11 +19,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// A client of the server that finds the socket closed under it by a reset: like the hold's, the
+// connection fails rather than ending the test.
+xcb_connection_t* connectTo(const std::string& display) {
+    const linux_os::PipeSignalHeld held;
+    return xcb_connect(display.c_str(), nullptr);
+}
+
 // Xvfb on a display it picks itself, named once it takes connections.
 class PrivateServer {
 public:
     PrivateServer() {
-        server_.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
+        server_.start("Xvfb",
+                      {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"});
         if (!server_.waitForStarted(10000))
             return;
         const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -51,7 +60,7 @@ private:
 };
 
 TEST(X11DisplayHold, ReachesAServerWhoseClientsComeAndGoAndKeepsItForTheToolkit) {
-    if (QProcess::execute("sh", {"-c", "command -v Xvfb"}) != 0)
+    if (QProcess::execute("sh", {"-c", "command -v Xvfb >/dev/null"}) != 0)
         GTEST_SKIP() << "no Xvfb";
     PrivateServer server;
     ASSERT_FALSE(server.display().empty()) << server.log();
@@ -61,7 +70,7 @@ TEST(X11DisplayHold, ReachesAServerWhoseClientsComeAndGoAndKeepsItForTheToolkit)
     std::atomic<int> othersDropped{0};
     std::thread others([&] {
         while (!done) {
-            xcb_connection_t* other = xcb_connect(display.c_str(), nullptr);
+            xcb_connection_t* other = connectTo(display);
             if (xcb_connection_has_error(other) != 0)
                 ++othersDropped;
             xcb_disconnect(other);
@@ -76,7 +85,7 @@ TEST(X11DisplayHold, ReachesAServerWhoseClientsComeAndGoAndKeepsItForTheToolkit)
             continue;
         }
         // The toolkit's own connection, made while the hold keeps the server from resetting.
-        xcb_connection_t* toolkit = xcb_connect(display.c_str(), nullptr);
+        xcb_connection_t* toolkit = connectTo(display);
         toolkitDropped += xcb_connection_has_error(toolkit) != 0 ? 1 : 0;
         xcb_disconnect(toolkit);
     }
