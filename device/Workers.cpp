@@ -18,8 +18,8 @@ template <class Work> std::thread startRaised(const Platform& platform, Work wor
 
 } // namespace
 
-Workers::Workers(AppState& state, const Platform& platform)
-    : state_(state), listener_(state), player_(state, platform),
+Workers::Workers(AppState& state, const Platform& platform, PlayerClock& clock)
+    : state_(state), listener_(state), player_(state, platform, clock),
       listenerThread_(startRaised(platform, [this] { listener_.run(); })),
       playerThread_(startRaised(platform, [this] { player_.run(); })) {}
 

@@ -13,7 +13,8 @@ namespace orbo {
 
 class Workers {
 public:
-    Workers(AppState& state, const Platform& platform);
+    // Tests put a clock of their own in place of the steady one the player keeps time by.
+    Workers(AppState& state, const Platform& platform, PlayerClock& clock = steadyPlayerClock());
     ~Workers();
 
     Workers(const Workers&) = delete;

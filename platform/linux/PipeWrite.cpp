@@ -1,43 +1,54 @@
 #include "platform/linux/PipeWrite.h"
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <pthread.h>
 #include <unistd.h>
 
 namespace orbo::linux_os {
 
-// The signal is held back for this thread during the write; the one the write raised is taken
-// away before it is let through again. One that was waiting already is left for its owner.
-int writeWithoutPipeSignal(int fd, std::string_view text) {
-    sigset_t pipeSignal;
-    sigemptyset(&pipeSignal);
-    sigaddset(&pipeSignal, SIGPIPE);
-    sigset_t before;
-    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+namespace {
+
+sigset_t pipeSignal() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
+} // namespace
+
+PipeSignalHeld::PipeSignalHeld() {
+    const sigset_t held = pipeSignal();
+    pthread_sigmask(SIG_BLOCK, &held, &before_);
     sigset_t waiting;
     sigpending(&waiting);
-    const bool alreadyWaiting = sigismember(&waiting, SIGPIPE) == 1;
+    alreadyWaiting_ = sigismember(&waiting, SIGPIPE) == 1;
+}
 
-    int error = 0;
+PipeSignalHeld::~PipeSignalHeld() {
+    const sigset_t held = pipeSignal();
+    sigset_t waiting;
+    sigpending(&waiting);
+    if (!alreadyWaiting_ && sigismember(&waiting, SIGPIPE) == 1) {
+        const timespec now{};
+        while (sigtimedwait(&held, nullptr, &now) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+}
+
+int writeWithoutPipeSignal(int fd, std::string_view text) {
+    const PipeSignalHeld held;
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            break;
-        }
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
         text.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (error == EPIPE && !alreadyWaiting) {
-        const timespec now{};
-        while (sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-        }
-    }
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    return error;
+    return 0;
 }
 
 } // namespace orbo::linux_os

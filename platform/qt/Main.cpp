@@ -19,6 +19,8 @@
 #include "platform/qt/X11Display.h"
 
 #include <QApplication>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <vector>
 
@@ -41,9 +43,14 @@ int endEarly(const orbo::ProgramEnd& end) {
     return orbo::exitStatus(end.reason);
 }
 
+// How long a start waits for an X server that drops its connection; a reset, as a login's
+// clients come and go, ends within it even on a machine under load.
+constexpr auto displayPatience = std::chrono::seconds(5);
+
 // Why the window cannot open for want of a display; empty when it can try. The toolkit's own
-// -platform and -display options come before its environment.
-std::string displayProblem(int argc, char** argv) {
+// -platform and -display options come before its environment. On X11, `hold` keeps the server
+// reached until the toolkit has connected.
+std::string displayProblem(int argc, char** argv, orbo::qt::X11DisplayHold& hold) {
     using orbo::linux_os::environmentValue;
     std::string chosen = environmentValue("QT_QPA_PLATFORM");
     std::string display = environmentValue("DISPLAY");
@@ -54,7 +61,7 @@ std::string displayProblem(int argc, char** argv) {
             display = argv[i + 1];
     }
     std::string problem = orbo::missingDisplay(chosen, display, environmentValue("WAYLAND_DISPLAY"));
-    if (problem.empty() && orbo::runsOnX11(chosen) && !orbo::qt::x11DisplayReachable(display))
+    if (problem.empty() && orbo::runsOnX11(chosen) && !hold.connect(display, displayPatience))
         problem = "could not connect to the X display \"" + display + "\"";
     return problem;
 }
@@ -161,11 +168,13 @@ int main(int argc, char** argv) {
                                 orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))
         qtArguments.insert(qtArguments.begin() + 1, {platformOption, x11});
     int qtArgumentCount = static_cast<int>(qtArguments.size());
-    if (const std::string problem = displayProblem(qtArgumentCount, qtArguments.data());
+    orbo::qt::X11DisplayHold display;
+    if (const std::string problem = displayProblem(qtArgumentCount, qtArguments.data(), display);
         !problem.empty())
         return endEarly({orbo::EndReason::NoDisplay, problem});
     qtArguments.push_back(nullptr);
     QApplication app(qtArgumentCount, qtArguments.data());
+    display.release();
     app.setQuitOnLastWindowClosed(false);
 
     orbo::linux_os::LinuxShell shell;

@@ -4,19 +4,16 @@
 // paths the program chooses there. The destructor removes it all.
 
 #include "app/Paths.h"
+#include "tests/common/TempFolder.h"
 
 #include <filesystem>
-#include <random>
 #include <string>
-#include <system_error>
 
 namespace orbo::test {
 
 class InstalledLayout {
 public:
-    explicit InstalledLayout(const std::string& prefix) {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / (prefix + std::to_string(random()));
+    explicit InstalledLayout(const std::string& prefix) : folder_(prefix) {
         const std::filesystem::path data = dir_ / "usr/share/ORBO_GMouse";
         std::filesystem::create_directories(data / "skins/config");
         const std::filesystem::path shipped = std::filesystem::path(ORBO_SOURCE_DIR) / "data";
@@ -27,19 +24,13 @@ public:
         paths_ = choosePaths(
             {(dir_ / "usr/bin/ORBO_GMouse").string(), false, false, configHome().string()});
     }
-    ~InstalledLayout() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    InstalledLayout(const InstalledLayout&) = delete;
-    InstalledLayout& operator=(const InstalledLayout&) = delete;
-
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path configHome() const { return dir_ / "home/.config"; }
     const Paths& paths() const { return paths_; }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.path();
     Paths paths_;
 };
 

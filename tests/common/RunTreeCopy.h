@@ -3,9 +3,9 @@
 // shipped files and the program beside them. The program writes its configuration beside itself,
 // so each test that starts it needs its own, and none may start from files a user's run changed.
 
+#include "tests/common/TempFolder.h"
+
 #include <filesystem>
-#include <random>
-#include <string>
 #include <system_error>
 
 namespace orbo::test {
@@ -13,9 +13,6 @@ namespace orbo::test {
 class RunTreeCopy {
 public:
     RunTreeCopy() {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("orbo-run-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::copy(ORBO_SHIPPED_DIR, dir_, std::filesystem::copy_options::recursive);
         std::error_code noProgram; // in a build without the program, for the tests that skip
         std::filesystem::copy_file(std::filesystem::path(ORBO_RUN_DIR) / "ORBO_GMouse", program(),
@@ -23,20 +20,14 @@ public:
         std::filesystem::create_directory(runtimeDir());
         std::filesystem::permissions(runtimeDir(), std::filesystem::perms::owner_all);
     }
-    ~RunTreeCopy() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-    RunTreeCopy(const RunTreeCopy&) = delete;
-    RunTreeCopy& operator=(const RunTreeCopy&) = delete;
-
     const std::filesystem::path& dir() const { return dir_; }
     std::filesystem::path program() const { return dir_ / "ORBO_GMouse"; }
     // A folder only this user may enter, for the single-instance lock and socket.
     std::filesystem::path runtimeDir() const { return dir_ / "runtime"; }
 
 private:
-    std::filesystem::path dir_;
+    TempFolder folder_{"orbo-run"};
+    const std::filesystem::path& dir_ = folder_.path();
 };
 
 } // namespace orbo::test

@@ -1,5 +1,6 @@
 #include "config/IniText.h"
 #include "platform/linux/IniFileStore.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 
 namespace orbo {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kKeys = 40;
 
@@ -46,10 +45,8 @@ std::string fileWithAllKeys(const std::string& start, const std::string& value) 
 
 // A writer process killed at any moment leaves the file as one of its complete versions.
 TEST(IniAtomicWrite, KilledWriterLeavesOldOrNewFile) {
-    const fs::path dir = fs::temp_directory_path() / "orbo-ini-killed-writer";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const std::string path = (dir / "config.ini").string();
+    const test::TempFolder dir("orbo-ini-killed-writer");
+    const std::string path = (dir.path() / "config.ini").string();
 
     std::string start = "; kept\r\n";
     for (int s = 0; s < 200; ++s)
@@ -93,7 +90,6 @@ TEST(IniAtomicWrite, KilledWriterLeavesOldOrNewFile) {
         ASSERT_GT(reached, value) << "round " << round;
         value = reached;
     }
-    fs::remove_all(dir);
 }
 
 } // namespace

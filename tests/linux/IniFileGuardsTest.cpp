@@ -2,6 +2,7 @@
 // write, turn a link into a copy, write into something that is no regular file, or leave the
 // temporary files of killed writers lying about.
 #include "platform/linux/IniFileStore.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ namespace fs = std::filesystem;
 
 class IniFileGuards : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("orbo-guards-" + std::string(info->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "config.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     static void put(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -47,8 +39,9 @@ protected:
         return found;
     }
 
-    fs::path dir;
-    std::string path;
+    test::TempFolder folder{"orbo-guards"};
+    const fs::path dir = folder.path();
+    const std::string path = (dir / "config.ini").string();
     IniFileStore store;
 };
 

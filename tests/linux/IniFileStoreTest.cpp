@@ -1,6 +1,7 @@
 #include "platform/linux/IniFileStore.h"
 #include "config/IniText.h"
 #include "config/Utf16.h"
+#include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,15 @@ namespace fs = std::filesystem;
 
 class IniFileStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("orbo-ini-" + std::string(info->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "config.ini").string();
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     void put(const std::string& bytes) const { std::ofstream(path, std::ios::binary) << bytes; }
     std::string contents() const {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir;
-    std::string path;
+    test::TempFolder folder{"orbo-ini"};
+    const fs::path dir = folder.path();
+    const std::string path = (dir / "config.ini").string();
     IniFileStore store;
 };
 

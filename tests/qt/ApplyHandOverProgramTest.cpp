@@ -56,7 +56,7 @@ TEST_F(ApplyHandOver, TheRunningWindowAppliesTheConfiguration) {
         return;
     const std::size_t before = linesOf(log()).size();
 
-    auto command = startOnce({"--simulate", "--apply", "2"});
+    auto command = start({"--simulate", "--apply", "2"});
     ASSERT_TRUE(command->waitForFinished(60000));
     EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
     EXPECT_TRUE(command->readAllStandardOutput().startsWith("configuration 2 applied\n"));
@@ -89,7 +89,7 @@ TEST_F(ApplyHandOver, TheOtherMousesInstanceIsNeitherAskedNorInTheWay) {
         return;
     const std::size_t before = linesOf(log()).size();
 
-    auto command = startOnce({"--simulate", "--apply", "2"});
+    auto command = start({"--simulate", "--apply", "2"});
     ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(command->exitCode(), 0) << latestErrors().toStdString();
     EXPECT_GE(linesOf(log()).size(), before + 22) << "the simulated window's mouse got nothing";
@@ -115,7 +115,7 @@ TEST_F(ApplyHandOver, NoAnswerIsRefusedAndNothingApplied) {
         }
     });
 
-    auto command = startOnce({"--simulate", "--apply", "2"});
+    auto command = start({"--simulate", "--apply", "2"});
     ASSERT_TRUE(waitUntil([&] { return command->state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(command->exitCode(), 1);
     EXPECT_TRUE(latestErrors().contains("nothing was applied")) << latestErrors().toStdString();

@@ -206,6 +206,11 @@ protected:
             << "the tray icon never showed";
     }
 
+    // Hidden to the tray: unmapped but not minimised, with the tray icon there to bring it back.
+    static bool inTheTray() {
+        return !mainWindowViewable() && !mainWindowMinimised() && trayIcon().has_value();
+    }
+
     // Whether the main window is known to lie elsewhere than `at` (a query that fails on a
     // loaded machine proves nothing either way).
     static bool movedFrom(QPoint at) {
@@ -270,10 +275,6 @@ protected:
     QPoint origin; // the main window's top-left corner as first shown
 };
 
-bool iconic() {
-    return text(runTool("xprop", {"-name", TITLE, "WM_STATE"})).contains("Iconic");
-}
-
 TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
     startDesktop();
     if (HasFatalFailure() || IsSkipped())
@@ -287,7 +288,7 @@ TEST_F(DesktopSession, RightClickOpensTheWindowMenuAndALaterClickChooses) {
 
     // "Minimize", the first row of 20 pixels, chosen by a later click of the left button.
     clickAt(menu->topLeft() + QPoint(20, 10));
-    EXPECT_TRUE(waitUntil(iconic, REACT_MS)) << "Minimize did not minimise the window";
+    EXPECT_TRUE(waitUntil(mainWindowMinimised, REACT_MS)) << "Minimize did not minimise the window";
     EXPECT_TRUE(shownPopups().empty());
 }
 
@@ -300,13 +301,13 @@ TEST_F(DesktopSession, ClickOutsideClosesTheMenuAndTheRightButtonChoosesToo) {
     clickAt(menu->bottomRight() + QPoint(40, 40));
     EXPECT_TRUE(waitUntil([] { return shownPopups().empty(); }, REACT_MS));
     EXPECT_TRUE(mainWindowViewable());
-    EXPECT_FALSE(iconic());
+    EXPECT_FALSE(mainWindowMinimised());
 
     menu = openWindowMenu();
     ASSERT_TRUE(menu) << "no window menu after a second right-click";
     // "Close", the second row, hides the window to the tray.
     clickAt(menu->topLeft() + QPoint(20, 30), 3);
-    EXPECT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
+    EXPECT_TRUE(waitUntil(inTheTray, REACT_MS));
     EXPECT_EQ(program->state(), QProcess::Running);
 }
 
@@ -368,7 +369,7 @@ TEST_F(DesktopSession, HideThenRestoreKeepsThePosition) {
         origin = before;
 
         clickAt(centreOfEntry(13)); // hide to the tray
-        ASSERT_TRUE(waitUntil([] { return !mainWindowViewable(); }, REACT_MS));
+        ASSERT_TRUE(waitUntil(inTheTray, REACT_MS));
         const auto icon = trayIcon();
         ASSERT_TRUE(icon);
         pointAt(icon->center());
@@ -645,13 +646,14 @@ TEST_F(DesktopSession, ServiceStartLivesInTheTrayUntilTheUnplug) {
         << latestErrors().toStdString();
     ASSERT_TRUE(waitUntil([&] { return logLines(reportLog()) >= 22; }, START_MS))
         << "the profile was not applied";
-    EXPECT_FALSE(mainWindowViewable());
+    EXPECT_TRUE(inTheTray());
 
     auto second = start(QStringList{"--simulate"} + service);
     ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(START_MS));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(latestErrors().contains("already running")) << latestErrors().toStdString();
     EXPECT_FALSE(waitUntil(mainWindowViewable, STILL_MS)) << "the second start showed a window";
+    EXPECT_TRUE(inTheTray());
     EXPECT_EQ(program->state(), QProcess::Running);
 
     pointAt(trayIcon()->center());
@@ -731,7 +733,7 @@ TEST_F(DesktopSession, ApplyFromTheCommandLineWaitsForNoDialog) {
     ASSERT_TRUE(waitUntil(chooserShown, REACT_MS)) << "the swatch opened no colour chooser";
     const int before = logLines(reportLog());
 
-    auto command = startOnce({"--simulate", "--apply", "2"});
+    auto command = start({"--simulate", "--apply", "2"});
     ASSERT_TRUE(command->waitForFinished(60000));
     EXPECT_EQ(command->exitCode(), 1);
     EXPECT_TRUE(latestErrors().contains("a dialog")) << latestErrors().toStdString();

@@ -5,7 +5,6 @@
 
 #include "config/SettingsReports.h"
 #include "tests/common/ShippedSkin.h"
-#include "ui/pages/PageFocus.h"
 
 #include <QFile>
 #include <QPoint>
@@ -26,16 +25,20 @@ QString hexOf(const SettingsReport& report) {
     return bytes.join(' ');
 }
 
-// The Tab presses that take the focus from `from` to `to` on the main page.
-int tabsBetween(FocusStop from, FocusStop to) {
-    Profile profile;
-    const auto groups = focusGroups({SkinPage::Main, profile, 1, 1});
-    for (int tabs = 0; tabs < 100; ++tabs) {
-        if (from == to)
-            return tabs;
-        from = tabFocus(groups, from, true);
-    }
-    return -1;
+// The Tab stops of the main page in the reading order the README gives: the top row, the
+// profiles column, the page, then SAVE, APPLY, OK. A group of choices is one stop.
+const QStringList MAIN_PAGE_TAB_STOPS = {
+    "page tabs", "languages", "window buttons", "profiles", "IMPORT", "EXPORT", "RESET", "WEBSITE",
+    "LEFT", "RIGHT", "WHEEL", "SIDE FRONT", "SIDE REAR", "TOP FRONT", "TOP REAR", "WHEEL MODE",
+    "DPI levels",
+    "level 1 on", "level 1 colour", "level 1 DPI", "level 2 on", "level 2 colour", "level 2 DPI",
+    "level 3 on", "level 3 colour", "level 3 DPI", "level 4 on", "level 4 colour", "level 4 DPI",
+    "level 5 on", "level 5 colour", "level 5 DPI", "level 6 on", "level 6 colour", "level 6 DPI",
+    "SAVE", "APPLY", "OK"};
+
+// The Tab presses that take the focus from `from` (empty: no focus yet) to `to`.
+int tabsBetween(const QString& from, const QString& to) {
+    return MAIN_PAGE_TAB_STOPS.indexOf(to) - MAIN_PAGE_TAB_STOPS.indexOf(from);
 }
 
 void press(const QString& key, int times = 1) {
@@ -55,9 +58,7 @@ TEST_F(KeyboardProgram, KeyboardAloneRemapsAButtonAndAppliesIt) {
     Profile forward;
     forward.buttonFunction[4] = 5;
     const QString wanted = hexOf(settingsReports(forward)[4]);
-    const FocusStop box{FocusLayer::Main, 24};
-    const FocusStop apply{FocusLayer::Main, 3};
-    const LayoutEntry boxEntry = ShippedSkin(UiLanguage::English).skin.mainLayout[box.id];
+    const LayoutEntry boxEntry = ShippedSkin(UiLanguage::English).skin.mainLayout[24]; // SIDE REAR
 
     // Apply keeps what it sends: each start begins from the shipped configuration.
     const std::filesystem::path config = tree.dir() / "skins/config/config.ini";
@@ -90,11 +91,11 @@ TEST_F(KeyboardProgram, KeyboardAloneRemapsAButtonAndAppliesIt) {
         runTool("xdotool",
                 {"mousemove", "--sync", QString::number(rest.x()), QString::number(rest.y())});
 
-        press("Tab", tabsBetween(NO_FOCUS, box));
+        press("Tab", tabsBetween({}, "SIDE REAR"));
         press("Return");
         press("Down");
         press("Return");
-        press("Tab", tabsBetween(box, apply));
+        press("Tab", tabsBetween("SIDE REAR", "APPLY"));
         press("Return");
         EXPECT_TRUE(waitUntil([&] { return logText(log).contains(wanted); }, 15000))
             << "looked for " << wanted.toStdString() << " in\n"

@@ -35,22 +35,9 @@ protected:
             GTEST_SKIP() << "no X display to run the program on";
     }
 
-    // Now and then a fresh program cannot reach the virtual display at all (Qt says "could not
-    // connect to display" while other clients connect fine); that start is retried, as it has
-    // not reached the program's own code.
+    // The program's standard error goes to a file of its own, so that a later failure's message
+    // still has it.
     std::unique_ptr<QProcess> start(const QStringList& arguments = {"--simulate"}) {
-        for (int attempt = 1;; ++attempt) {
-            auto process = startOnce(arguments);
-            const bool refused =
-                process->waitForFinished(1500) && latestErrors().contains("could not connect");
-            if (!refused || attempt == 3)
-                return process;
-        }
-    }
-
-    // The program's standard error goes to a file of its own, so that reading it (the retry
-    // above) does not take it away from the message of a later failure.
-    std::unique_ptr<QProcess> startOnce(const QStringList& arguments) {
         auto process = std::make_unique<QProcess>();
         latestErrorFile = tree.dir() / ("stderr-" + std::to_string(++starts) + ".txt");
         process->setStandardErrorFile(QString::fromStdString(latestErrorFile.string()));
@@ -81,10 +68,36 @@ protected:
             .contains("Map State: IsViewable");
     }
 
-    // Waits for the main window. The virtual display is shared with nothing, but a display that
-    // went away under the test (another job ending every X server) is no fault of the program.
+    // Minimised, as the window manager keeps it. Under Openbox a minimised window is unmapped as
+    // one hidden to the tray is, so whether it is viewable tells neither from the other.
+    static bool mainWindowMinimised() {
+        const QString state =
+            QString::fromUtf8(runTool("xprop", {"-name", TITLE, "WM_STATE", "_NET_WM_STATE"}));
+        return state.contains("window state: Iconic") || state.contains("_NET_WM_STATE_HIDDEN");
+    }
+
+    // The tray icon: a window of the program embedded in the panel of the tray host (trayer).
+    static bool trayIconInPanel() {
+        bool inPanel = false;
+        for (const QString& line : tree_().split('\n')) {
+            if (line.contains("(\"panel\" \"trayer\")"))
+                inPanel = true;
+            else if (inPanel && line.contains("(\"ORBO_GMouse\" \"ORBO_GMouse\")") &&
+                     !line.contains(TITLE))
+                return true;
+            else if (inPanel && line.startsWith("     0x"))
+                inPanel = false; // the next top-level window
+        }
+        return false;
+    }
+
+    // Waits for the main window, or for the program started last to end without one. The
+    // virtual display is shared with nothing, but a display that went away under the test
+    // (another job ending every X server) is no fault of the program.
     void expectMainWindow() {
-        if (waitUntil(mainWindowViewable, 30000))
+        const auto ended = [this] { return latest->state() == QProcess::NotRunning; };
+        if (waitUntil([&] { return mainWindowViewable() || ended(); }, 30000) &&
+            mainWindowViewable())
             return;
         if (runTool("xwininfo", {"-root"}).isEmpty())
             GTEST_SKIP() << "the X server went away during the test";

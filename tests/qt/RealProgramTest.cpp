@@ -1,6 +1,7 @@
 // The real program, started with the simulated mouse on the virtual X display the test runs under.
 
 #include "RealProgram.h"
+#include "WindowManager.h"
 #include "config/Profile.h"
 #include "device/FeatureReport.h"
 #include "tests/common/ShippedSkin.h"
@@ -167,19 +168,57 @@ TEST_F(RealProgram, FifoForASkinImageNeitherHangsNorHoldsUpTheEnd) {
         program->kill();
 }
 
+// Whatever state the first program's window is in, a second start shows it, restored, and ends.
 TEST_F(RealProgram, SecondStartHandsOverToTheFirstAndEnds) {
-    auto first = start();
-    expectMainWindow();
-    if (HasFatalFailure() || IsSkipped())
-        return;
+    struct Case {
+        const char* what;
+        bool windowManager;
+        bool trayHost;
+        QStringList arguments;
+        std::function<bool()> reached; // the first program's window is in that state
+    };
+    const Case cases[] = {
+        {"shown", false, false, {"--simulate"}, mainWindowViewable},
+        {"hidden in the tray", false, true, {"--simulate", "-HIDE"},
+         [] { return trayIconInPanel() && !mainWindowViewable() && !mainWindowMinimised(); }},
+        // Without a tray to hide in, -HIDE minimises.
+        {"minimised", true, false, {"--simulate", "-HIDE"},
+         [] { return mainWindowMinimised() && !mainWindowViewable(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QProcess> windowManager;
+        if (c.windowManager)
+            startOpenbox(tree.dir(), 30000, windowManager);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        QProcess trayer;
+        if (c.trayHost) {
+            trayer.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "request"});
+            if (!trayer.waitForStarted(5000))
+                GTEST_SKIP() << "no trayer to host the tray";
+            ASSERT_TRUE(
+                waitUntil([] { return tree_().contains("(\"panel\" \"trayer\")"); }, 10000));
+        }
 
-    auto second = start();
-    ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
-    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second->exitCode(), 0) << latestErrors().toStdString();
-    EXPECT_EQ(first->state(), QProcess::Running);
-    EXPECT_EQ(mainWindows(), 1);
-    stop(*first);
+        auto first = start(c.arguments);
+        ASSERT_TRUE(waitUntil(c.reached, 30000))
+            << "the first program never got there; it said:\n"
+            << latestErrors().toStdString() << "\nthe display holds:\n"
+            << tree_().toStdString();
+        auto second = start();
+        ASSERT_TRUE(second->state() == QProcess::NotRunning || second->waitForFinished(10000));
+        EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second->exitCode(), 0) << latestErrors().toStdString();
+        EXPECT_TRUE(waitUntil([] { return mainWindowViewable() && !mainWindowMinimised(); }, 15000))
+            << "the first program's window was not shown";
+        EXPECT_EQ(first->state(), QProcess::Running);
+        EXPECT_EQ(mainWindows(), 1);
+        stop(*first);
+        for (QProcess* helper : {&trayer, windowManager.get()})
+            if (helper != nullptr && helper->state() != QProcess::NotRunning)
+                stop(*helper);
+    }
 }
 
 // Without --simulate the program looks for the real mouse, which the test machine lacks: it says
@@ -237,22 +276,7 @@ TEST_F(RealProgram, TrayIconSitsInTheTrayHost) {
     expectMainWindow();
     if (HasFatalFailure() || IsSkipped())
         return;
-    // The icon is an X window of the program embedded in the panel of the tray host.
-    auto iconInPanel = [] {
-        const QStringList lines = tree_().split('\n');
-        bool inPanel = false;
-        for (const QString& line : lines) {
-            if (line.contains("(\"panel\" \"trayer\")"))
-                inPanel = true;
-            else if (inPanel && line.contains("(\"ORBO_GMouse\" \"ORBO_GMouse\")") &&
-                     !line.contains(TITLE))
-                return true;
-            else if (inPanel && line.startsWith("     0x"))
-                inPanel = false; // the next top-level window
-        }
-        return false;
-    };
-    EXPECT_TRUE(waitUntil(iconInPanel, 10000)) << tree_().toStdString();
+    EXPECT_TRUE(waitUntil(trayIconInPanel, 10000)) << tree_().toStdString();
     stop(*program);
     trayer.terminate();
     trayer.waitForFinished(5000);

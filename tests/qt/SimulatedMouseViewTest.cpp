@@ -164,7 +164,7 @@ TEST_F(RealProgram, RefusesSimulationOptionsItCannotFollow) {
              QStringList{"--simulate", "--simulate-log", missing},
              QStringList{"--simulate", "--simulate-input", missing},
          }) {
-        auto program = startOnce(arguments);
+        auto program = start(arguments);
         ASSERT_TRUE(program->waitForFinished(10000)) << arguments.join(' ').toStdString();
         EXPECT_EQ(program->exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_FALSE(latestErrors().isEmpty()) << arguments.join(' ').toStdString();

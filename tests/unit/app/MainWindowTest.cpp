@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include "platform/ProgramProfiles.h"
 
@@ -1289,17 +1290,98 @@ TEST_F(MainWindowKeys, KeyboardAloneRemapsAButtonAndApplies) {
     EXPECT_TRUE(ringAround(skin.mainLayout[2].rect()));
 }
 
+// Each page's Tab round spelled out in the reading order the README gives: the top row (page
+// tabs, languages, window buttons), the profiles column, the page, then SAVE, APPLY, OK. A group
+// of choices is entered at its current one. Entry numbers are those of the shipped layouts.
+namespace tabStop {
+constexpr FocusStop main(int id) {
+    return {FocusLayer::Main, id};
+}
+constexpr FocusStop macros(int id) {
+    return {FocusLayer::Advanced, id};
+}
+constexpr FocusStop lighting(int id) {
+    return {FocusLayer::Colour, id};
+}
+constexpr FocusStop SAVE = main(0), OK = main(2), APPLY = main(3), PROFILE_1 = main(4),
+                    MINIMISE = main(12), IMPORT = main(14), EXPORT = main(15), RESET = main(16),
+                    JP = main(17), EN = main(18), WEBSITE = main(19);
+} // namespace tabStop
+
+struct TabRoundCase {
+    const char* what;
+    int pageTab;
+    std::function<void(Profile&)> edit; // the state the round is walked in, from the shipped one
+    std::function<std::vector<FocusStop>(const Profile&)> page; // the page's own stops
+};
+
+std::vector<FocusStop> mainPageRound(const Profile& p) {
+    using namespace mainEntry;
+    std::vector<FocusStop> round;
+    for (int slot = 0; slot < kButtonSlots; ++slot)
+        round.push_back(tabStop::main(SLOT_BOX_FIRST + slot));
+    round.push_back(tabStop::main(WHEEL_FIRST + (p.wheelStatus != 0 ? 1 : 0)));
+    round.push_back(tabStop::main(marker(p.dpiLevel)));
+    for (int level = 0; level < kDpiLevels; ++level)
+        for (int id : {enableBox(level), swatch(level), stepCell(level, p.dpiStep[level])})
+            round.push_back(tabStop::main(id));
+    return round;
+}
+
+std::vector<FocusStop> macroPageRound(const Profile& p) {
+    using namespace advancedEntry;
+    std::vector<FocusStop> round;
+    for (ChildControl child : {ChildControl::MacroList, ChildControl::EventList,
+                               ChildControl::NameBox, ChildControl::RepeatBox})
+        round.push_back(childStop(child));
+    // LOAD, SAVE, ADD, DELETE, RECORD, APPLY, REPEAT, HOLD.
+    for (int button = 0; button < 8; ++button)
+        round.push_back(tabStop::macros(button));
+    for (int id : {POINTER_FIRST + p.pointerSpeed, WHEEL_SPEED_FIRST + p.wheelSpeed,
+                   USB_FIRST + p.usbSpeed, SLIDER, MINUS, PLUS})
+        round.push_back(tabStop::macros(id));
+    return round;
+}
+
+std::vector<FocusStop> lightingPageRound(const Profile& p) {
+    using namespace colourEntry;
+    // The steady modes offer only the fastest speed.
+    return {tabStop::lighting(COLOUR_FIRST), tabStop::lighting(mode(p.ledMode)),
+            tabStop::lighting(speed(p.ledMode < 2 ? p.ledCycleTime : 5))};
+}
+
 TEST_F(MainWindowKeys, TabWalksEachPageInReadingOrderAndThroughTheMacroControls) {
-    const std::vector<FocusStop> mainRound = tabRound();
-    // The top row, the left column, the boxes, the wheel, the levels, the bottom bar.
-    ASSERT_GE(mainRound.size(), 5u);
-    EXPECT_EQ(mainRound.front(), (FocusStop{FocusLayer::Main, TAB_MAIN}));
-    EXPECT_EQ(mainRound.back(), (FocusStop{FocusLayer::Main, 2}));
-    EXPECT_EQ(std::count(mainRound.begin(), mainRound.end(), FocusStop{FocusLayer::Main, 20}), 1);
-    key(Key::BackTab);
-    EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Main, 2})) << "Shift+Tab goes round too";
+    const auto shipped = [](Profile&) {};
+    const TabRoundCase cases[] = {
+        {"buttons page", TAB_MAIN, shipped, mainPageRound},
+        {"macros page", TAB_ADVANCED, shipped, macroPageRound},
+        {"lighting page", TAB_COLOUR, shipped, lightingPageRound},
+    };
+    for (const TabRoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.pageTab);
+        c.edit(state.profile);
+        state.pages.focus = NO_FOCUS;
+        const Profile& p = state.profile;
+        std::vector<FocusStop> wanted = {
+            tabStop::main(c.pageTab),
+            state.uiLanguage == UiLanguage::English ? tabStop::EN : tabStop::JP,
+            tabStop::MINIMISE,
+            tabStop::main(tabStop::PROFILE_1.id + state.currentConfig - 1),
+            tabStop::IMPORT,
+            tabStop::EXPORT,
+            tabStop::RESET,
+            tabStop::WEBSITE};
+        std::ranges::copy(c.page(p), std::back_inserter(wanted));
+        std::ranges::copy(std::vector{tabStop::SAVE, tabStop::APPLY, tabStop::OK},
+                          std::back_inserter(wanted));
+        EXPECT_EQ(tabRound(), wanted);
+        key(Key::BackTab);
+        EXPECT_EQ(state.pages.focus, tabStop::OK) << "Shift+Tab goes round too";
+    }
 
     // To the macro page by its tab, from the keyboard.
+    click(TAB_MAIN);
     ASSERT_TRUE(tabTo({FocusLayer::Main, TAB_MAIN}));
     key(Key::Right);
     key(Key::Space);

@@ -31,6 +31,9 @@ TEST(ProfileEditing, AssigningAButtonKeepsAPrimaryClick) {
         {{0, 0, 0, 0, 0, 0, 1}, 6, 40, {0, 0, 0, 0, 0, 0, 1}},
         // Another slot still holds it: nothing is repaired.
         {{1, 1, 3, 5, 4, 16, 15}, 0, 41, {41, 1, 3, 5, 4, 16, 15}},
+        // ... wherever it sits: in the first slot or the last, away from the edited one.
+        {{1, 2, 3, 5, 4, 16, 15}, 3, 2, {1, 2, 3, 2, 4, 16, 15}},
+        {{2, 3, 5, 4, 16, 15, 1}, 0, 7, {7, 3, 5, 4, 16, 15, 1}},
         // Repair never looks below the edited slot.
         {{0, 0, 0, 1, 0, 0, 0}, 3, 7, {0, 0, 0, 7, 1, 0, 0}},
         // Codes and slots that do not exist change nothing.

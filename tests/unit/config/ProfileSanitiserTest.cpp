@@ -62,7 +62,9 @@ TEST(ProfileSanitiser, ActiveLevelMovesToAnEnabledOne) {
         int activeAfter;
     };
     for (const Case c : {Case{4, 0b000011, 0}, Case{1, 0b100000, 5}, Case{9, 0b000100, 2},
-                         Case{-1, 0b000001, 0}, Case{3, 0b001000, 3}}) {
+                         Case{-1, 0b000001, 0}, Case{3, 0b001000, 3},
+                         // The last level stays; one past it starts again from the first.
+                         Case{5, 0b100011, 5}, Case{6, 0b000011, 0}}) {
         Profile p = builtInDefaults();
         for (int i = 0; i < kDpiLevels; ++i)
             p.dpiLevelEnabled[i] = (c.enabled >> i & 1) != 0;

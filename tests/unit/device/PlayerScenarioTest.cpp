@@ -12,6 +12,7 @@
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingShell.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/unit/device/StallingClock.h"
 #include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
@@ -115,9 +116,12 @@ protected:
         state_.macroSet.load(records);
     }
 
-    void start() {
+    // The player keeps time by the steady clock, or with `onTestClock` by one that moves only
+    // when it waits.
+    void start(bool onTestClock = false) {
         ASSERT_TRUE(DiscoverDevice(state_.deviceLink, mouse_, [](const DeviceChange&) {}));
-        workers_ = startWorkers(state_, platform_);
+        workers_ = onTestClock ? std::make_unique<Workers>(state_, platform_, clock_)
+                               : startWorkers(state_, platform_);
     }
 
     void press(int slot) { mouse_.pressButton(hwButtonId[slot]); }
@@ -147,7 +151,8 @@ protected:
     }
 
     std::filesystem::path configPath_;
-    sim::SimulatedMouse mouse_;
+    test::StallingClock clock_{0, test::Micros::zero()};
+    test::ClockedMouse mouse_{clock_};
     IniFileStore files_;
     sim::CountingRepaint repaint_;
     sim::RecordingShell shell_;
@@ -287,26 +292,24 @@ TEST_F(PlayerScenario, HoldMacroRepeatsUntilReleaseAndFinishesItsRound) {
     EXPECT_EQ(all, repeated({"K:05", "K:", "B:FF", "K:"}, int(all.size() / tapRound.size())));
 }
 
-// Report k may come no earlier than its place in the schedule; a little later is fine. Offsets
-// are measured from the first report, sent at once after the player took the time it counts from.
+// Each report goes out at its place in the schedule, counted from the first.
 TEST_F(PlayerScenario, WaitsHaveAFifteenMillisecondFloorAndKeepLongDelays) {
     setUserMacros(test::recordWith(MacroModeOnce, 0,
                                    {{keyA, ActionDown, 0},
                                     {keyA, ActionUp, 1},
                                     {keyB, ActionDown, 14},
                                     {keyB, ActionUp, 500}}));
-    start();
+    start(true);
+    const std::size_t before = mouse_.sent().size();
     press(macroSlot);
     waitForFinishedPresses(1);
-    const auto reports = mouse_.reports();
     ASSERT_EQ(sent(), (std::vector<std::string>{"K:04", "K:", "K:05", "K:", "B:FF", "K:"}));
-    const std::chrono::duration<double, std::milli> schedule[] = {0ms,  15ms,  30ms,
-                                                                  45ms, 555ms, 565ms};
-    for (std::size_t k = 0; k < reports.size(); ++k) {
-        const std::chrono::duration<double, std::milli> offset = reports[k].time - reports[0].time;
-        EXPECT_GE(offset.count(), schedule[k].count() - 0.5) << "report " << k;
-        EXPECT_LT(offset.count(), schedule[k].count() + 300) << "report " << k;
-    }
+    const std::vector<test::Micros> times = mouse_.sent();
+    ASSERT_EQ(times.size(), before + 6);
+    std::vector<test::Micros> offsets;
+    for (std::size_t k = before; k < times.size(); ++k)
+        offsets.push_back(times[k] - times[before]);
+    EXPECT_EQ(offsets, (std::vector<test::Micros>{0ms, 15ms, 30ms, 45ms, 555ms, 565ms}));
 }
 
 TEST_F(PlayerScenario, DpiButtonFollowsTheMouseAndSendsNothing) {

@@ -6,9 +6,8 @@
 #include "device/DeviceLink.h"
 #include "device/FunctionPlayer.h"
 #include "device/InputEvent.h"
-#include "device/PlayerClock.h"
 #include "platform/Platform.h"
-#include "platform/sim/SimulatedMouse.h"
+#include "tests/unit/device/StallingClock.h"
 #include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>
@@ -23,43 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 using Micros = std::chrono::microseconds;
-
-class StallingClock : public PlayerClock {
-public:
-    StallingClock(int stalledWait, Micros stall, Micros lateness = 0us)
-        : stalledWait_(stalledWait), stall_(stall), lateness_(lateness) {}
-
-    TimePoint now() const override { return now_; }
-    bool sleepUntil(HandOver&, TimePoint deadline) override {
-        now_ = std::max(now_, deadline) + lateness_;
-        if (++waits_ == stalledWait_)
-            now_ += stall_;
-        return true;
-    }
-    Micros sinceStart() const { return std::chrono::duration_cast<Micros>(now_ - TimePoint()); }
-
-private:
-    const int stalledWait_; // 1 is the wait after the first event
-    const Micros stall_;
-    const Micros lateness_;
-    int waits_ = 0;
-    TimePoint now_;
-};
-
-// Notes the player clock's time of every report it receives.
-class ClockedMouse : public sim::SimulatedMouse {
-public:
-    explicit ClockedMouse(const StallingClock& clock) : clock_(clock) {}
-    bool sendFeatureReport(HidHandle handle, std::span<const std::uint8_t> report) override {
-        sent_.push_back(clock_.sinceStart());
-        return SimulatedMouse::sendFeatureReport(handle, report);
-    }
-    const std::vector<Micros>& sent() const { return sent_; }
-
-private:
-    const StallingClock& clock_;
-    std::vector<Micros> sent_; // the player's thread only, read after it finished
-};
+using test::ClockedMouse;
+using test::StallingClock;
 
 // The times of the reports of one press of a button that plays the macro once.
 std::vector<Micros> playedOnce(const MacroRecord& macro, StallingClock& clock) {

@@ -108,6 +108,29 @@ TEST_F(PageAccessTest, EveryControlOfEachPageHasARoleAndANameInBothLanguages) {
     EXPECT_EQ(children, (std::vector<std::string>{"MACROS", "EVENTS", "NAME", "COUNT"}));
 }
 
+TEST_F(PageAccessTest, ColourChipsAreNamedInTheOrderThePageShowsThem) {
+    struct Case {
+        UiLanguage language;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {UiLanguage::English, {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"}},
+        {UiLanguage::Second, {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<AccessControl> chips;
+        for (const AccessControl& control : read(SkinPage::Colour, c.language).controls)
+            if (control.role == AccessRole::CheckBox)
+                chips.push_back(control);
+        // Left to right on the page, as the eye meets them.
+        std::ranges::sort(chips, {}, [](const AccessControl& chip) { return chip.rect.x; });
+        std::vector<std::string> names;
+        for (const AccessControl& chip : chips)
+            names.push_back(chip.name);
+        EXPECT_EQ(names, c.names);
+    }
+}
+
 TEST_F(PageAccessTest, StatesAndValuesAreThoseThePainterDraws) {
     state.focus = {FocusLayer::Main, mainEntry::stepCell(1, 3)};
     AccessibleControls main = read(SkinPage::Main, UiLanguage::English);
