@@ -74,6 +74,8 @@ public:
             return {};
         if (t == QAccessible::Name)
             return QString::fromStdString(c->name);
+        if (t == QAccessible::Description)
+            return QString::fromStdString(c->description);
         if (t == QAccessible::Value && c->value)
             return QString::number(*c->value);
         return {};
@@ -237,8 +239,10 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return widget()->windowTitle();
+        if (t == QAccessible::Name) {
+            const std::string own = surface_.surfaceName();
+            return own.empty() ? widget()->windowTitle() : QString::fromStdString(own);
+        }
         return QAccessibleWidget::text(t);
     }
 
@@ -294,6 +298,10 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
         if (before == nullptr || before->name != now[i].name) {
             QAccessibleEvent named(control, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&named);
+        }
+        if (before == nullptr || before->description != now[i].description) {
+            QAccessibleEvent described(control, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
         }
         if (before != nullptr && before->value != now[i].value && now[i].value) {
             QAccessibleValueChangeEvent value(control, *now[i].value);

@@ -8,6 +8,7 @@
 #include "platform/ListControls.h"
 
 #include <QAccessible>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -21,6 +22,8 @@ public:
     virtual std::vector<AccessControl> accessControls() const = 0;
     virtual void accessAction(int index, AccessAction action) = 0;
     virtual QAccessible::Role surfaceRole() const = 0;
+    // The window's name; empty for its title.
+    virtual std::string surfaceName() const { return {}; }
     virtual QWidget* childWidget(ChildControl) const { return nullptr; }
 
     // The controls as last told; see notifyAccessibility.

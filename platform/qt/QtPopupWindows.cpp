@@ -71,6 +71,9 @@ public:
     QAccessible::Role surfaceRole() const override {
         return kind_ == PopupKind::Modal ? QAccessible::Dialog : QAccessible::PopupMenu;
     }
+    std::string surfaceName() const override {
+        return client_ != nullptr ? client_->accessName() : std::string();
+    }
 
     int runModal() {
         show();
