@@ -40,18 +40,30 @@ AccessibleSurface* surfaceOf(QObject* object) {
     return dynamic_cast<AccessibleSurface*>(object);
 }
 
-// One painted control, by its place in its surface's list.
+// One painted control, by its place in its surface's list and its role: another page's control
+// of another role at that place is another object, so a client never keeps a stale role.
 class ControlInterface : public QAccessibleInterface,
                          public QAccessibleActionInterface,
                          public QAccessibleValueInterface {
 public:
-    ControlInterface(QWidget& host, int index) : host_(&host), index_(index) {}
+    ControlInterface(QWidget& host, int index, AccessRole role)
+        : host_(&host), index_(index), role_(role) {}
+
+    AccessRole madeFor() const { return role_; }
+    // Still valid while its going is told; gone afterwards.
+    void retire() { retiring_ = true; }
 
     std::optional<AccessControl> control() const {
         if (host_.isNull())
             return std::nullopt;
+        if (retiring_) {
+            AccessControl gone;
+            gone.role = role_;
+            return gone;
+        }
         const auto controls = surfaceOf(host_)->accessControls();
-        if (index_ >= static_cast<int>(controls.size()))
+        if (index_ >= static_cast<int>(controls.size()) || controls[index_].role != role_ ||
+            controls[index_].child)
             return std::nullopt;
         return controls[index_];
     }
@@ -183,6 +195,8 @@ public:
 private:
     QPointer<QWidget> host_;
     int index_;
+    AccessRole role_;
+    bool retiring_ = false;
 };
 
 // The window: the painted controls and the real child controls, in the keyboard's order.
@@ -193,19 +207,33 @@ public:
 
     AccessibleSurface* host() const { return &surface_; }
 
-    // The interface of the control at `index`: a painted one or a child control's own.
+    // The interface of the control at `index`: a painted one or a child control's own. The
+    // object that stood there for a control of another kind goes first, and clients are told.
     QAccessibleInterface* control(int index, const std::vector<AccessControl>& controls) const {
         const AccessControl& c = controls[index];
+        auto it = ids_.find(index);
+        const bool replaced =
+            it != ids_.end() && (c.child || painted(it->second)->madeFor() != c.role);
+        if (replaced)
+            it = retire(it);
         if (c.child) {
             QWidget* child = host()->childWidget(static_cast<ChildControl>(*c.child));
             return child ? QAccessible::queryAccessibleInterface(child) : nullptr;
         }
-        auto it = ids_.find(index);
-        if (it == ids_.end())
-            it = ids_.emplace(index, QAccessible::registerAccessibleInterface(
-                                         new ControlInterface(*widget(), index)))
-                     .first;
-        return QAccessible::accessibleInterface(it->second);
+        if (it == ids_.end() || it->first != index)
+            it = make(index, c.role);
+        QAccessibleInterface* made = QAccessible::accessibleInterface(it->second);
+        if (replaced) {
+            QAccessibleEvent created(made, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+        return made;
+    }
+
+    // The objects of places past the end of `controls` go.
+    void dropPast(std::size_t count) const {
+        for (auto it = ids_.lower_bound(static_cast<int>(count)); it != ids_.end();)
+            it = retire(it);
     }
 
     int childCount() const override { return static_cast<int>(host()->accessControls().size()); }
@@ -247,9 +275,30 @@ public:
     }
 
 private:
+    static ControlInterface* painted(QAccessible::Id id) {
+        return static_cast<ControlInterface*>(QAccessible::accessibleInterface(id));
+    }
+    std::map<int, QAccessible::Id>::iterator make(int index, AccessRole role) const {
+        return ids_
+            .insert_or_assign(index, QAccessible::registerAccessibleInterface(
+                                         new ControlInterface(*widget(), index, role)))
+            .first;
+    }
+    std::map<int, QAccessible::Id>::iterator retire(std::map<int, QAccessible::Id>::iterator it) const {
+        ControlInterface* old = painted(it->second);
+        old->retire();
+        QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(it->second);
+        return ids_.erase(it);
+    }
+
     AccessibleSurface& surface_;
     mutable std::map<int, QAccessible::Id> ids_;
 };
+
+// The control whose focus clients were told last (the UI thread's).
+QAccessible::Id focusTold = 0;
 
 QAccessibleInterface* surfaceFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -260,6 +309,10 @@ QAccessibleInterface* surfaceFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+bool AccessibleSurface::takesKeys(const QWidget& host) const {
+    return host.hasFocus();
+}
 
 void installAccessibility() {
     static const bool installed = (QAccessible::installFactory(surfaceFactory), true);
@@ -281,19 +334,23 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
         std::equal(now.begin(), now.end(), last.begin(), [](const auto& a, const auto& b) {
             return a.role == b.role && a.child == b.child && a.rect == b.rect;
         });
-    if (!sameControls) {
-        // Another page: its controls take the place of the last page's.
-        QAccessibleEvent reorder(window, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
-    }
+    // Another page: its controls take the place of the last page's. Objects of another role
+    // are replaced (see HostInterface::control) and those of places past the end go; new places
+    // are told one by one, as the bridge's signal for a reordered parent is one clients drop.
+    if (!sameControls)
+        window->dropPast(now.size());
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
+        QAccessibleInterface* control = window->control(i, now);
+        if (!last.empty() && i >= static_cast<int>(last.size()) && control != nullptr) {
+            QAccessibleEvent created(control, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
         if (now[i].child) {
             // The child controls read the label the page shows beside them.
             if (QWidget* child = surface.childWidget(static_cast<ChildControl>(*now[i].child)))
                 child->setAccessibleName(QString::fromStdString(now[i].name));
             continue;
         }
-        QAccessibleInterface* control = window->control(i, now);
         const AccessControl* before = i < static_cast<int>(last.size()) ? &last[i] : nullptr;
         if (before == nullptr || before->name != now[i].name) {
             QAccessibleEvent named(control, QAccessible::NameChanged);
@@ -316,7 +373,11 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
             QAccessibleStateChangeEvent state(control, changed);
             QAccessible::updateAccessibility(&state);
         }
-        if (now[i].focused && (before == nullptr || !before->focused) && host.hasFocus()) {
+        // Told again when the keys come back from a popup (a picker's rows, a menu's items).
+        const QAccessible::Id id = QAccessible::uniqueId(control);
+        if (now[i].focused && (before == nullptr || !before->focused || focusTold != id) &&
+            surface.takesKeys(host)) {
+            focusTold = id;
             QAccessibleEvent focus(control, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }

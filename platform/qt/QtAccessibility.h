@@ -25,6 +25,8 @@ public:
     // The window's name; empty for its title.
     virtual std::string surfaceName() const { return {}; }
     virtual QWidget* childWidget(ChildControl) const { return nullptr; }
+    // Whether the keys reach its controls now, so that its focused control is the focus.
+    virtual bool takesKeys(const QWidget& host) const;
 
     // The controls as last told; see notifyAccessibility.
     std::vector<AccessControl> toldControls;
