@@ -40,16 +40,19 @@ AccessibleSurface* surfaceOf(QObject* object) {
     return dynamic_cast<AccessibleSurface*>(object);
 }
 
-// One painted control, by its place in its surface's list and its role: another page's control
-// of another role at that place is another object, so a client never keeps a stale role.
+// One painted control, by its place in its surface's list, its role and where it is drawn:
+// another page's control at that place is another object, so a client that keeps what it read
+// of an object (its role, its name) never reads a stale one.
 class ControlInterface : public QAccessibleInterface,
                          public QAccessibleActionInterface,
                          public QAccessibleValueInterface {
 public:
-    ControlInterface(QWidget& host, int index, AccessRole role)
-        : host_(&host), index_(index), role_(role) {}
+    ControlInterface(QWidget& host, int index, const AccessControl& control)
+        : host_(&host), index_(index), role_(control.role), rect_(control.rect) {}
 
-    AccessRole madeFor() const { return role_; }
+    bool standsFor(const AccessControl& control) const {
+        return !control.child && control.role == role_ && control.rect == rect_;
+    }
     // Still valid while its going is told; gone afterwards.
     void retire() { retiring_ = true; }
 
@@ -62,8 +65,7 @@ public:
             return gone;
         }
         const auto controls = surfaceOf(host_)->accessControls();
-        if (index_ >= static_cast<int>(controls.size()) || controls[index_].role != role_ ||
-            controls[index_].child)
+        if (index_ >= static_cast<int>(controls.size()) || !standsFor(controls[index_]))
             return std::nullopt;
         return controls[index_];
     }
@@ -196,6 +198,7 @@ private:
     QPointer<QWidget> host_;
     int index_;
     AccessRole role_;
+    Rect rect_;
     bool retiring_ = false;
 };
 
@@ -208,12 +211,12 @@ public:
     AccessibleSurface* host() const { return &surface_; }
 
     // The interface of the control at `index`: a painted one or a child control's own. The
-    // object that stood there for a control of another kind goes first, and clients are told.
+    // object that stood there for another control goes first, and clients are told.
     QAccessibleInterface* control(int index, const std::vector<AccessControl>& controls) const {
         const AccessControl& c = controls[index];
         auto it = ids_.find(index);
         const bool replaced =
-            it != ids_.end() && (c.child || painted(it->second)->madeFor() != c.role);
+            it != ids_.end() && !painted(it->second)->standsFor(c);
         if (replaced)
             it = retire(it);
         if (c.child) {
@@ -221,7 +224,7 @@ public:
             return child ? QAccessible::queryAccessibleInterface(child) : nullptr;
         }
         if (it == ids_.end() || it->first != index)
-            it = make(index, c.role);
+            it = make(index, c);
         QAccessibleInterface* made = QAccessible::accessibleInterface(it->second);
         if (replaced) {
             QAccessibleEvent created(made, QAccessible::ObjectCreated);
@@ -278,10 +281,10 @@ private:
     static ControlInterface* painted(QAccessible::Id id) {
         return static_cast<ControlInterface*>(QAccessible::accessibleInterface(id));
     }
-    std::map<int, QAccessible::Id>::iterator make(int index, AccessRole role) const {
+    std::map<int, QAccessible::Id>::iterator make(int index, const AccessControl& c) const {
         return ids_
             .insert_or_assign(index, QAccessible::registerAccessibleInterface(
-                                         new ControlInterface(*widget(), index, role)))
+                                         new ControlInterface(*widget(), index, c)))
             .first;
     }
     std::map<int, QAccessible::Id>::iterator retire(std::map<int, QAccessible::Id>::iterator it) const {
@@ -347,8 +350,11 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
         }
         if (now[i].child) {
             // The child controls read the label the page shows beside them.
-            if (QWidget* child = surface.childWidget(static_cast<ChildControl>(*now[i].child)))
-                child->setAccessibleName(QString::fromStdString(now[i].name));
+            // Set only when it differs: each setting is told to clients as a new name.
+            const QString name = QString::fromStdString(now[i].name);
+            QWidget* child = surface.childWidget(static_cast<ChildControl>(*now[i].child));
+            if (child != nullptr && child->accessibleName() != name)
+                child->setAccessibleName(name);
             continue;
         }
         const AccessControl* before = i < static_cast<int>(last.size()) ? &last[i] : nullptr;
