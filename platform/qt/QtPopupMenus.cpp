@@ -79,6 +79,8 @@ public:
         choose(items[index].item);
     }
     QAccessible::Role surfaceRole() const override { return QAccessible::PopupMenu; }
+    // An open menu has the keys, whichever widget keeps the focus behind it.
+    bool takesKeys(const QWidget& host) const override { return host.isVisible(); }
 
     int run(QPoint at) {
         move(at);
