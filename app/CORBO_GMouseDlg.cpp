@@ -424,8 +424,9 @@ void CORBO_GMouseDlg::onPressTakenAway() {
 }
 
 std::vector<FocusGroup> CORBO_GMouseDlg::focusGroupsNow() const {
+    const EditBox* count = platform_.window->editBox(ChildControl::RepeatBox);
     return focusGroups({state_.pages.currentPage, state_.profile, state_.currentConfig,
-                        uiLanguageValue(state_)});
+                        uiLanguageValue(state_), count == nullptr || count->isEnabled()});
 }
 
 bool CORBO_GMouseDlg::onKey(Key key) {

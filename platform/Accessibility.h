@@ -26,6 +26,8 @@ enum class AccessAction { Press, Toggle, Increase, Decrease };
 struct AccessControl {
     AccessRole role = AccessRole::PushButton;
     std::string name;
+    // What the control does, where its name alone leaves it open.
+    std::string description;
     Rect rect; // window coordinates
     bool checked = false;
     bool pressed = false;

@@ -51,6 +51,7 @@ public:
     virtual void setText(const std::string& text) = 0;
     virtual std::string text() const = 0;
     virtual void setEnabled(bool enabled) = 0;
+    virtual bool isEnabled() const = 0;
     virtual void setFont(const FontSpec& font) = 0;
 };
 

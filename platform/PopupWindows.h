@@ -26,6 +26,8 @@ public:
     // Its controls for assistive technology (a picker's rows, the warning's buttons), and an
     // action asked of the one at `index` of that list.
     virtual std::vector<AccessControl> accessControls() const { return {}; }
+    // What assistive technology calls the popup; empty for its window title.
+    virtual std::string accessName() const { return {}; }
     virtual void onAccessAction(std::size_t /*index*/, AccessAction /*action*/) {}
 };
 

@@ -40,18 +40,32 @@ AccessibleSurface* surfaceOf(QObject* object) {
     return dynamic_cast<AccessibleSurface*>(object);
 }
 
-// One painted control, by its place in its surface's list.
+// One painted control, by its place in its surface's list, its role and where it is drawn:
+// another page's control at that place is another object, so a client that keeps what it read
+// of an object (its role, its name) never reads a stale one.
 class ControlInterface : public QAccessibleInterface,
                          public QAccessibleActionInterface,
                          public QAccessibleValueInterface {
 public:
-    ControlInterface(QWidget& host, int index) : host_(&host), index_(index) {}
+    ControlInterface(QWidget& host, int index, const AccessControl& control)
+        : host_(&host), index_(index), role_(control.role), rect_(control.rect) {}
+
+    bool standsFor(const AccessControl& control) const {
+        return !control.child && control.role == role_ && control.rect == rect_;
+    }
+    // Still valid while its going is told; gone afterwards.
+    void retire() { retiring_ = true; }
 
     std::optional<AccessControl> control() const {
         if (host_.isNull())
             return std::nullopt;
+        if (retiring_) {
+            AccessControl gone;
+            gone.role = role_;
+            return gone;
+        }
         const auto controls = surfaceOf(host_)->accessControls();
-        if (index_ >= static_cast<int>(controls.size()))
+        if (index_ >= static_cast<int>(controls.size()) || !standsFor(controls[index_]))
             return std::nullopt;
         return controls[index_];
     }
@@ -74,6 +88,8 @@ public:
             return {};
         if (t == QAccessible::Name)
             return QString::fromStdString(c->name);
+        if (t == QAccessible::Description)
+            return QString::fromStdString(c->description);
         if (t == QAccessible::Value && c->value)
             return QString::number(*c->value);
         return {};
@@ -181,6 +197,9 @@ public:
 private:
     QPointer<QWidget> host_;
     int index_;
+    AccessRole role_;
+    Rect rect_;
+    bool retiring_ = false;
 };
 
 // The window: the painted controls and the real child controls, in the keyboard's order.
@@ -191,19 +210,33 @@ public:
 
     AccessibleSurface* host() const { return &surface_; }
 
-    // The interface of the control at `index`: a painted one or a child control's own.
+    // The interface of the control at `index`: a painted one or a child control's own. The
+    // object that stood there for another control goes first, and clients are told.
     QAccessibleInterface* control(int index, const std::vector<AccessControl>& controls) const {
         const AccessControl& c = controls[index];
+        auto it = ids_.find(index);
+        const bool replaced =
+            it != ids_.end() && !painted(it->second)->standsFor(c);
+        if (replaced)
+            it = retire(it);
         if (c.child) {
             QWidget* child = host()->childWidget(static_cast<ChildControl>(*c.child));
             return child ? QAccessible::queryAccessibleInterface(child) : nullptr;
         }
-        auto it = ids_.find(index);
-        if (it == ids_.end())
-            it = ids_.emplace(index, QAccessible::registerAccessibleInterface(
-                                         new ControlInterface(*widget(), index)))
-                     .first;
-        return QAccessible::accessibleInterface(it->second);
+        if (it == ids_.end() || it->first != index)
+            it = make(index, c);
+        QAccessibleInterface* made = QAccessible::accessibleInterface(it->second);
+        if (replaced) {
+            QAccessibleEvent created(made, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
+        return made;
+    }
+
+    // The objects of places past the end of `controls` go.
+    void dropPast(std::size_t count) const {
+        for (auto it = ids_.lower_bound(static_cast<int>(count)); it != ids_.end();)
+            it = retire(it);
     }
 
     int childCount() const override { return static_cast<int>(host()->accessControls().size()); }
@@ -237,15 +270,38 @@ public:
         return nullptr;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return widget()->windowTitle();
+        if (t == QAccessible::Name) {
+            const std::string own = surface_.surfaceName();
+            return own.empty() ? widget()->windowTitle() : QString::fromStdString(own);
+        }
         return QAccessibleWidget::text(t);
     }
 
 private:
+    static ControlInterface* painted(QAccessible::Id id) {
+        return static_cast<ControlInterface*>(QAccessible::accessibleInterface(id));
+    }
+    std::map<int, QAccessible::Id>::iterator make(int index, const AccessControl& c) const {
+        return ids_
+            .insert_or_assign(index, QAccessible::registerAccessibleInterface(
+                                         new ControlInterface(*widget(), index, c)))
+            .first;
+    }
+    std::map<int, QAccessible::Id>::iterator retire(std::map<int, QAccessible::Id>::iterator it) const {
+        ControlInterface* old = painted(it->second);
+        old->retire();
+        QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+        QAccessible::deleteAccessibleInterface(it->second);
+        return ids_.erase(it);
+    }
+
     AccessibleSurface& surface_;
     mutable std::map<int, QAccessible::Id> ids_;
 };
+
+// The control whose focus clients were told last (the UI thread's).
+QAccessible::Id focusTold = 0;
 
 QAccessibleInterface* surfaceFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -256,6 +312,10 @@ QAccessibleInterface* surfaceFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+bool AccessibleSurface::takesKeys(const QWidget& host) const {
+    return host.hasFocus();
+}
 
 void installAccessibility() {
     static const bool installed = (QAccessible::installFactory(surfaceFactory), true);
@@ -277,23 +337,34 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
         std::equal(now.begin(), now.end(), last.begin(), [](const auto& a, const auto& b) {
             return a.role == b.role && a.child == b.child && a.rect == b.rect;
         });
-    if (!sameControls) {
-        // Another page: its controls take the place of the last page's.
-        QAccessibleEvent reorder(window, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
-    }
+    // Another page: its controls take the place of the last page's. Objects of another role
+    // are replaced (see HostInterface::control) and those of places past the end go; new places
+    // are told one by one, as the bridge's signal for a reordered parent is one clients drop.
+    if (!sameControls)
+        window->dropPast(now.size());
     for (int i = 0; i < static_cast<int>(now.size()); ++i) {
+        QAccessibleInterface* control = window->control(i, now);
+        if (!last.empty() && i >= static_cast<int>(last.size()) && control != nullptr) {
+            QAccessibleEvent created(control, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
         if (now[i].child) {
             // The child controls read the label the page shows beside them.
-            if (QWidget* child = surface.childWidget(static_cast<ChildControl>(*now[i].child)))
-                child->setAccessibleName(QString::fromStdString(now[i].name));
+            // Set only when it differs: each setting is told to clients as a new name.
+            const QString name = QString::fromStdString(now[i].name);
+            QWidget* child = surface.childWidget(static_cast<ChildControl>(*now[i].child));
+            if (child != nullptr && child->accessibleName() != name)
+                child->setAccessibleName(name);
             continue;
         }
-        QAccessibleInterface* control = window->control(i, now);
         const AccessControl* before = i < static_cast<int>(last.size()) ? &last[i] : nullptr;
         if (before == nullptr || before->name != now[i].name) {
             QAccessibleEvent named(control, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&named);
+        }
+        if (before == nullptr || before->description != now[i].description) {
+            QAccessibleEvent described(control, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
         }
         if (before != nullptr && before->value != now[i].value && now[i].value) {
             QAccessibleValueChangeEvent value(control, *now[i].value);
@@ -308,7 +379,11 @@ void notifyAccessibility(QWidget& host, AccessibleSurface& surface) {
             QAccessibleStateChangeEvent state(control, changed);
             QAccessible::updateAccessibility(&state);
         }
-        if (now[i].focused && (before == nullptr || !before->focused) && host.hasFocus()) {
+        // Told again when the keys come back from a popup (a picker's rows, a menu's items).
+        const QAccessible::Id id = QAccessible::uniqueId(control);
+        if (now[i].focused && (before == nullptr || !before->focused || focusTold != id) &&
+            surface.takesKeys(host)) {
+            focusTold = id;
             QAccessibleEvent focus(control, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }

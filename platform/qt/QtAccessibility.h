@@ -8,6 +8,7 @@
 #include "platform/ListControls.h"
 
 #include <QAccessible>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -21,7 +22,11 @@ public:
     virtual std::vector<AccessControl> accessControls() const = 0;
     virtual void accessAction(int index, AccessAction action) = 0;
     virtual QAccessible::Role surfaceRole() const = 0;
+    // The window's name; empty for its title.
+    virtual std::string surfaceName() const { return {}; }
     virtual QWidget* childWidget(ChildControl) const { return nullptr; }
+    // Whether the keys reach its controls now, so that its focused control is the focus.
+    virtual bool takesKeys(const QWidget& host) const;
 
     // The controls as last told; see notifyAccessibility.
     std::vector<AccessControl> toldControls;

@@ -27,7 +27,8 @@ QString toQString(const std::string& text) {
 } // namespace
 
 // The line editor over a list line: it reports Enter and Escape released and the focus lost,
-// until the list closes it.
+// until the list closes it. Only a release whose press it saw counts: the editor opened by
+// Enter's press in a menu must not close on that key's release.
 class QtLineEditor : public QLineEdit {
 public:
     QtLineEditor(QWidget* parent, ChildControl list, ChildClientRef client)
@@ -45,14 +46,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override {
         QLineEdit::keyPressEvent(event);
         // The list behind must not act on the keys that end the edit.
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-            event->key() == Qt::Key_Escape)
+        if (endsEdit(event->key())) {
             event->accept();
+            pressedHere_ = event->key();
+        }
     }
 
     void keyReleaseEvent(QKeyEvent* event) override {
         QLineEdit::keyReleaseEvent(event);
-        if (closing_ || event->isAutoRepeat() || client_ == nullptr)
+        if (closing_ || event->isAutoRepeat() || client_ == nullptr ||
+            event->key() != pressedHere_)
             return;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
             client_->onEditorKeyUp(list_, VK_RETURN);
@@ -67,9 +70,14 @@ protected:
     }
 
 private:
+    static bool endsEdit(int key) {
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+
     ChildControl list_;
     ChildClientRef client_;
     bool closing_ = false;
+    int pressedHere_ = 0; // the key that ends the edit, once pressed in this editor
 };
 
 QtEditBox::QtEditBox(QWidget* parent, ChildControl id, ChildClientRef client) : QLineEdit(parent) {

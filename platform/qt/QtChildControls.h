@@ -21,6 +21,7 @@ public:
     void setText(const std::string& text) override;
     std::string text() const override;
     void setEnabled(bool enabled) override;
+    bool isEnabled() const override { return QLineEdit::isEnabled(); }
     void setFont(const FontSpec& font) override;
 };
 

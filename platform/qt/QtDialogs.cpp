@@ -1,13 +1,18 @@
 #include "platform/qt/QtDialogs.h"
 
+#include "platform/qt/QtScreenArea.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QTranslator>
 
@@ -34,6 +39,27 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogOptions
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
+}
+
+// Room the window manager takes in a title bar beside the title: the window's icon and its
+// buttons.
+constexpr int TITLE_BAR_ROOM = 160;
+
+// A box at least as wide as its title needs, so the window manager does not cut it; one without
+// a window shown to stand over goes to the middle of the screen that holds the pointer.
+void placeMessageBox(QMessageBox& box, const QWidget* owner) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TITLE_BAR_ROOM;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    if (owner != nullptr && owner->isVisible())
+        return;
+    const QSize size = box.sizeHint().expandedTo(QSize(width, 0));
+    const Rect screen = screenAreaAt(QCursor::pos());
+    box.move(screen.x + (screen.width - size.width()) / 2,
+             screen.y + (screen.height - size.height()) / 2);
 }
 
 } // namespace
@@ -89,6 +115,7 @@ MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle 
                     confirm ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner_);
     // Some messages carry what the user is to type elsewhere (the web page's address).
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    placeMessageBox(box, owner_);
     return box.exec() == QMessageBox::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
 }
 
@@ -109,6 +136,7 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogOptions& options)
 void QtDialogs::aboutBox(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
+    placeMessageBox(box, owner_);
     box.exec();
 }
 

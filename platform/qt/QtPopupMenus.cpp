@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -21,6 +22,9 @@ bool choosingButton(Qt::MouseButton button) {
     return button == Qt::LeftButton || button == Qt::RightButton;
 }
 
+// How long the pointer rests on an item before its submenu opens, as the desktop's menus wait.
+constexpr int SUBMENU_DELAY_MS = 250;
+
 QPoint toQPoint(Point p) {
     return {p.x, p.y};
 }
@@ -31,6 +35,12 @@ public:
         : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint), menu_(menu), images_(images) {
         installAccessibility();
         setMouseTracking(true);
+        submenuTimer_.setSingleShot(true);
+        submenuTimer_.setInterval(SUBMENU_DELAY_MS);
+        QObject::connect(&submenuTimer_, &QTimer::timeout, this, [this] {
+            if (hovered_ >= 0 && menu_.commandOf(hovered_) == -1)
+                choose(hovered_);
+        });
         QtTextMeasure measure;
         int width = 0;
         int y = 0;
@@ -69,6 +79,8 @@ public:
         choose(items[index].item);
     }
     QAccessible::Role surfaceRole() const override { return QAccessible::PopupMenu; }
+    // An open menu has the keys, whichever widget keeps the focus behind it.
+    bool takesKeys(const QWidget& host) const override { return host.isVisible(); }
 
     int run(QPoint at) {
         move(at);
@@ -91,13 +103,22 @@ protected:
         notifyAccessibility(*this, *this);
     }
 
-    void mouseMoveEvent(QMouseEvent* event) override { hover(itemAt(event->position().toPoint())); }
+    // Outside a submenu, the pointer belongs to the menu it is over: that one takes it from
+    // here, and the submenus opened below it close.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        if (!rect().contains(p) && handToMenuUnder(event->globalPosition().toPoint(), false))
+            return;
+        pointerOn(itemAt(p));
+    }
 
     void leaveEvent(QEvent*) override { hover(-1); }
 
     void mousePressEvent(QMouseEvent* event) override {
         if (!rect().contains(event->position().toPoint())) {
-            close();
+            if (!choosingButton(event->button()) ||
+                !handToMenuUnder(event->globalPosition().toPoint(), true))
+                close();
             return;
         }
         if (choosingButton(event->button()))
@@ -113,8 +134,10 @@ protected:
         const int item = itemAt(event->position().toPoint());
         if (item < 0)
             return;
-        if (menu_.commandOf(item) != 0)
+        if (menu_.commandOf(item) != 0) {
+            submenuTimer_.stop();
             choose(item);
+        }
     }
 
     // The keys of the desktop's menus: Up and Down move the lit item, Enter or Space chooses it,
@@ -152,6 +175,7 @@ protected:
     }
 
     void hideEvent(QHideEvent*) override {
+        submenuTimer_.stop();
         if (loop_ != nullptr)
             loop_->quit();
     }
@@ -171,8 +195,8 @@ private:
         return items;
     }
 
-    // An item's command, or what is chosen in its submenu. A submenu left by Left or Escape
-    // keeps this menu open.
+    // An item's command, or what is chosen in its submenu. A submenu left by Left or Escape,
+    // or for the pointer on this menu, keeps this menu open.
     void choose(int item, bool byKey = false) {
         const int command = menu_.commandOf(item);
         if (command == -1) {
@@ -184,6 +208,43 @@ private:
             chosen_ = command;
         }
         close();
+    }
+
+    // The pointer over an item: lit, and a submenu entry opens after a rest.
+    void pointerOn(int item) {
+        if (item == hovered_)
+            return;
+        hover(item);
+        submenuTimer_.stop();
+        if (item >= 0 && menu_.commandOf(item) == -1)
+            submenuTimer_.start();
+    }
+
+    // A submenu hands the pointer, outside it at `global`, to the nearest menu it opened from
+    // that holds the point, closing itself and any menu between; true when one holds it. The
+    // item that opened this submenu keeps it open.
+    bool handToMenuUnder(QPoint global, bool pressed) {
+        for (DrawnPopup* menu = parent_; menu != nullptr; menu = menu->parent_) {
+            if (!menu->geometry().contains(global))
+                continue;
+            if (menu == parent_ && parent_->itemAt(parent_->mapFromGlobal(global)) == openedBy_)
+                return true;
+            handedTo_ = menu;
+            handedAt_ = global;
+            handedPress_ = pressed;
+            close();
+            return true;
+        }
+        return false;
+    }
+
+    // The pointer handed back from a submenu to this menu.
+    void takePointer(QPoint global, bool pressed) {
+        const QPoint p = mapFromGlobal(global);
+        pointerOn(itemAt(p));
+        // The release that follows a press here chooses, as a click on this menu.
+        if (pressed)
+            pressed_ = true;
     }
 
     void backToParent() {
@@ -212,8 +273,11 @@ private:
     // A submenu opens beside its item: to the right where it fits, else to the left of this menu.
     // Opened by a key, its first item is lit. Nothing when it was left for this menu again.
     std::optional<int> openSubmenu(int item, bool byKey) {
+        submenuTimer_.stop();
         DrawnPopup submenu(menu_, item, images_);
         submenu.isSubmenu_ = true;
+        submenu.parent_ = this;
+        submenu.openedBy_ = item;
         if (byKey)
             submenu.hovered_ = submenu.steppedItem(1);
         const QRect r = itemRect(item);
@@ -226,6 +290,17 @@ private:
             at.x =
                 keepOnScreen(submenu.extent(), {topLeft.x() - submenu.width(), right.y}, screen).x;
         const int chosen = submenu.run(toQPoint(at));
+        if (submenu.handedTo_ == this) {
+            takePointer(submenu.handedAt_, submenu.handedPress_);
+            return std::nullopt;
+        }
+        if (submenu.handedTo_ != nullptr) {
+            // Further up: this menu closes too, and passes the pointer on.
+            handedTo_ = submenu.handedTo_;
+            handedAt_ = submenu.handedAt_;
+            handedPress_ = submenu.handedPress_;
+            return 0;
+        }
         if (submenu.wentBack_)
             return std::nullopt;
         return chosen;
@@ -252,6 +327,12 @@ private:
     bool pressed_ = false;
     bool isSubmenu_ = false;
     bool wentBack_ = false;
+    DrawnPopup* parent_ = nullptr; // the menu a submenu opened from
+    int openedBy_ = -1;            // the parent's item that opened it
+    DrawnPopup* handedTo_ = nullptr;
+    QPoint handedAt_;
+    bool handedPress_ = false;
+    QTimer submenuTimer_;
     int chosen_ = 0;
     QEventLoop* loop_ = nullptr;
 };

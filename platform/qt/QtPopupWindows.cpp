@@ -72,6 +72,11 @@ public:
     QAccessible::Role surfaceRole() const override {
         return kind_ == PopupKind::Modal ? QAccessible::Dialog : QAccessible::PopupMenu;
     }
+    // The main window hands its keys to the picker open over it.
+    bool takesKeys(const QWidget& host) const override { return host.isVisible(); }
+    std::string surfaceName() const override {
+        return client_ != nullptr ? client_->accessName() : std::string();
+    }
 
     int runModal() {
         show();

@@ -48,6 +48,7 @@ public:
     void setText(const std::string& value) override { content = value; }
     std::string text() const override { return content; }
     void setEnabled(bool value) override { enabled = value; }
+    bool isEnabled() const override { return enabled; }
     void setFont(const FontSpec& value) override { font = value; }
 
     std::string content;

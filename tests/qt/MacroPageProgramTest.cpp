@@ -202,6 +202,85 @@ TEST_F(MacroPageProgram, TheEventMenuWorksFromTheKeyboard) {
     EXPECT_EQ(macroEvent(keys, 0).action, ActionDown);
 }
 
+// "Modify Delay" chosen with Enter: the editor that opens takes the digits typed next and stays
+// open until Enter stores them, as it does when the pointer chose the item.
+TEST_F(MacroPageProgram, ADelayIsChangedFromTheKeyboard) {
+    clickNameBox();
+    Driver::type("Keys");
+    Driver::keys({"Return"});
+    const Rect list = skin.eventListRect;
+    drive->click({list.x + 20, list.y + 5});
+    const int windows = shownWindows();
+    auto popups = [windows](int n) {
+        return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
+    };
+    // A left button's press, then its release after it: a delay line between them.
+    for (const QStringList& choice :
+         {QStringList{"Down", "Right", "Right", "Return"},
+          QStringList{"Down", "Down", "Right", "Right", "Down", "Return"}}) {
+        Driver::keys({"Menu"});
+        ASSERT_TRUE(popups(1));
+        Driver::keys(choice);
+        ASSERT_TRUE(popups(0));
+    }
+    drive->click({list.x + 20, list.y + 25}); // the delay line
+    Driver::keys({"Menu"});
+    ASSERT_TRUE(popups(1));
+    Driver::keys({"Down", "Down", "Down", "Return"}); // Modify Delay
+    ASSERT_TRUE(popups(0));
+    Driver::type("250");
+    Driver::keys({"Return"});
+    clickButton(MACRO_APPLY);
+
+    MacroSet macros;
+    ASSERT_TRUE(waitUntil(macroFileHolds(tree.dir().string() + "/Macro_EN.dat", 1, macros), 10000));
+    stop(*program);
+    const MacroRecord keys = macros.snapshot(0);
+    ASSERT_EQ(keys.eventCount, 2);
+    EXPECT_EQ(macroEvent(keys, 0), (MacroEvent{MouseLeft, ActionDown, 250}));
+}
+
+// The event menu's submenus as in the desktop's menus: resting on "Add Forward" opens its submenu
+// without a click; moving on to "Delete" closes it and lights "Delete", whose click deletes.
+TEST_F(MacroPageProgram, TheEventMenuFollowsThePointerAcrossItsSubmenus) {
+    clickNameBox();
+    Driver::type("Hover");
+    Driver::keys({"Return"});
+    const Rect list = skin.eventListRect;
+    const QPoint line0(list.x + 20, list.y + 5);
+    drive->click(line0);
+    const int windows = shownWindows();
+    auto popups = [windows](int n) {
+        return waitUntil([&] { return shownWindows() == windows + n; }, 5000);
+    };
+    Driver::keys({"Menu"});
+    ASSERT_TRUE(popups(1));
+    Driver::keys({"Down", "Right", "Right", "Return"}); // a left button's press
+    ASSERT_TRUE(popups(0));
+
+    const auto origin = windowOrigin();
+    ASSERT_TRUE(origin);
+    const QPoint at = QPoint(origin->x, origin->y) + line0;
+    auto moveTo = [](QPoint p) {
+        runTool("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+    };
+    drive->click(line0, 3);
+    ASSERT_TRUE(popups(1));
+    moveTo(at + QPoint(30, 10)); // Add Forward
+    moveTo(at + QPoint(40, 10));
+    ASSERT_TRUE(popups(2)) << "resting on a submenu's entry opened nothing";
+    moveTo(at + QPoint(40, 70)); // Delete
+    ASSERT_TRUE(popups(1)) << "the submenu stayed open with the pointer on another item";
+    drive->click(line0 + QPoint(40, 70));
+    ASSERT_TRUE(popups(0));
+    clickButton(MACRO_APPLY);
+
+    MacroSet macros;
+    ASSERT_TRUE(waitUntil(macroFileHolds(tree.dir().string() + "/Macro_EN.dat", 1, macros), 10000));
+    stop(*program);
+    EXPECT_EQ(macros.snapshot(0).eventCount, 0) << "the click on Delete deleted nothing";
+}
+
 // Keys typed while another client has the focus go into the macro and not to that client; after
 // the stop they reach it again. xdotool types through XTEST, which honours the program's grab.
 TEST_F(MacroPageProgram, RecordsKeysTypedWhileAnotherWindowHasTheFocus) {

@@ -31,6 +31,21 @@ int utf16Length(const std::string& text) {
     return units;
 }
 
+// An item that opens a submenu shows a small white triangle pointing right, in the room left
+// after its text.
+constexpr int MARK_HALF_HEIGHT = 3;
+constexpr int MARK_RIGHT = 5; // the tip's distance from the item's right edge
+
+void drawSubmenuMark(Canvas& canvas, Rect rect) {
+    const int middle = rect.y + rect.height / 2;
+    const int tip = rect.x + rect.width - MARK_RIGHT;
+    for (int k = 0; k <= MARK_HALF_HEIGHT; ++k) {
+        const int x = tip - MARK_HALF_HEIGHT + k;
+        const int half = MARK_HALF_HEIGHT - k;
+        canvas.drawLine({x, middle - half}, {x, middle + half + 1}, WHITE);
+    }
+}
+
 int gradientStep(uint8_t from, uint8_t to, int lines) {
     return static_cast<int>((static_cast<double>(to) - from) / lines);
 }
@@ -107,6 +122,8 @@ void COrboMenu::drawItem(Canvas& canvas, int item, Rect rect, bool selected) con
     }
     canvas.drawTextInBox({rect.x + TEXT_LEFT, rect.y, rect.width - TEXT_LEFT, rect.height},
                          record.text, font_, WHITE, TextAlign::Left);
+    if (record.id == -1)
+        drawSubmenuMark(canvas, rect);
 }
 
 } // namespace orbo

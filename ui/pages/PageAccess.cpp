@@ -30,7 +30,13 @@ constexpr int FIRE_TITLE = 45;
 constexpr int SPEED_TITLE = 21;
 constexpr int FIRE_MAX = 300;
 
-// Words the skin draws as pictures rather than texts.
+constexpr int COMMON_SAVE = 0;
+constexpr int COMMON_APPLY = 3;
+constexpr int MACRO_SAVE_BUTTON = 1;
+constexpr int MACRO_APPLY_BUTTON = 5;
+
+// Words the skin draws as pictures rather than texts, and what tells apart the buttons that share
+// a name.
 struct Words {
     const char* minimise;
     const char* hide;
@@ -38,12 +44,35 @@ struct Words {
     const char* on;
     const char* colour;
     std::array<const char*, kCycleColours> colours;
+    std::array<const char*, 3> channels; // red, green, blue
+    const char* saveProfile;
+    const char* applyProfile;
+    const char* saveMacros;
+    const char* applyMacros;
 };
 
-const Words ENGLISH_WORDS{"Minimise", "Hide", "Level", "on", "colour",
-                          {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"}};
-const Words SECOND_WORDS{"最小化", "隠す", "レベル", "有効", "色",
-                         {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"}};
+const Words ENGLISH_WORDS{"Minimise",
+                          "Hide",
+                          "Level",
+                          "on",
+                          "colour",
+                          {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"},
+                          {"red", "green", "blue"},
+                          "Save this profile's settings",
+                          "Send this profile's settings to the mouse",
+                          "Save the macros to a .dat file",
+                          "Store the repeat count and save the macros"};
+const Words SECOND_WORDS{"最小化",
+                         "隠す",
+                         "レベル",
+                         "有効",
+                         "色",
+                         {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"},
+                         {"赤", "緑", "青"},
+                         "このプロファイルの設定を保存",
+                         "このプロファイルの設定をマウスに送る",
+                         "マクロを .dat ファイルに保存",
+                         "リピート回数を確定してマクロを保存"};
 
 class Builder {
 public:
@@ -72,6 +101,15 @@ private:
     }
     const std::string& text(FocusLayer layer, int id) const { return layout(layer)[id].text; }
     std::string level(int i) const { return std::string(words_.level) + " " + std::to_string(i + 1); }
+    // The swatch's colour as drawn, channel by channel.
+    std::string colourWords(int level) const {
+        const std::uint32_t swatch = dpiSwatch(page_.profile, level);
+        std::string words;
+        for (int k = 0; k < 3; ++k)
+            words += std::string(k > 0 ? ", " : "") + words_.channels[k] + " " +
+                     std::to_string(swatch >> (8 * k) & 0xFF);
+        return words;
+    }
     bool focused(FocusStop stop) const {
         return page_.state.focus == stop;
     }
@@ -168,7 +206,10 @@ private:
             c.name = level(id - ENABLE_FIRST) + " " + words_.on;
             c.checked = profile.dpiLevelEnabled[id - ENABLE_FIRST];
         } else if (id >= SWATCH_FIRST && id < SWATCH_FIRST + kDpiLevels) {
-            c.name = level(id - SWATCH_FIRST) + " " + words_.colour;
+            c.name = level(id - SWATCH_FIRST) + " " + words_.colour + ": " +
+                     colourWords(id - SWATCH_FIRST);
+        } else if (id == COMMON_SAVE || id == COMMON_APPLY) {
+            c.description = id == COMMON_SAVE ? words_.saveProfile : words_.applyProfile;
         } else if (id >= STEP_FIRST && id < STEP_FIRST + kDpiLevels * kDpiSteps) {
             const int lvl = (id - STEP_FIRST) / kDpiSteps;
             const int step = (id - STEP_FIRST) % kDpiSteps;
@@ -198,6 +239,8 @@ private:
             c.maximum = FIRE_MAX;
         } else if (id == PLUS || id == MINUS) {
             c.name = text(FocusLayer::Advanced, FIRE_TITLE) + " " + c.name;
+        } else if (id == MACRO_SAVE_BUTTON || id == MACRO_APPLY_BUTTON) {
+            c.description = id == MACRO_SAVE_BUTTON ? words_.saveMacros : words_.applyMacros;
         }
         push(stop, c);
     }

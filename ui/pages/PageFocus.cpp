@@ -66,11 +66,13 @@ void addMainPage(std::vector<FocusGroup>& groups, const Profile& profile) {
     }
 }
 
-void addAdvancedPage(std::vector<FocusGroup>& groups, const Profile& profile) {
+void addAdvancedPage(std::vector<FocusGroup>& groups, const FocusContext& c) {
     using namespace advancedEntry;
+    const Profile& profile = c.profile;
     for (ChildControl child : {ChildControl::MacroList, ChildControl::EventList,
                                ChildControl::NameBox, ChildControl::RepeatBox})
-        groups.push_back({{childStop(child)}, 0});
+        groups.push_back(
+            {{childStop(child)}, 0, child != ChildControl::RepeatBox || c.repeatBoxEnabled});
     for (int button = 0; button < MACRO_BUTTONS; ++button)
         groups.push_back(one(FocusLayer::Advanced, button));
     groups.push_back(run(FocusLayer::Advanced, POINTER_FIRST, SPEEDS, profile.pointerSpeed));
@@ -116,7 +118,7 @@ std::vector<FocusGroup> focusGroups(const FocusContext& context) {
         addMainPage(groups, context.profile);
         break;
     case SkinPage::Advanced:
-        addAdvancedPage(groups, context.profile);
+        addAdvancedPage(groups, context);
         break;
     case SkinPage::Colour:
         addColourPage(groups, context.profile);
@@ -131,13 +133,12 @@ FocusStop tabFocus(const std::vector<FocusGroup>& groups, FocusStop from, bool f
         return NO_FOCUS;
     const int count = static_cast<int>(groups.size());
     const int at = find(groups, from).first;
-    int next = 0;
-    if (at < 0)
-        next = forward ? 0 : count - 1;
-    else
-        next = (at + (forward ? 1 : count - 1)) % count;
+    const int step = forward ? 1 : count - 1;
+    int next = at < 0 ? (forward ? 0 : count - 1) : (at + step) % count;
+    for (int tried = 0; tried < count && !groups[next].enabled; ++tried)
+        next = (next + step) % count;
     const FocusGroup& group = groups[next];
-    return group.stops[group.selected];
+    return group.enabled ? group.stops[group.selected] : from;
 }
 
 FocusStop arrowFocus(const std::vector<FocusGroup>& groups, FocusStop from, int step) {

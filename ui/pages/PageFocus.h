@@ -20,6 +20,7 @@ inline FocusStop childStop(ChildControl control) {
 struct FocusGroup {
     std::vector<FocusStop> stops;
     int selected = 0; // the member Tab lands on
+    bool enabled = true; // a greyed control: Tab passes it by
 };
 
 // What a page's groups depend on.
@@ -28,12 +29,14 @@ struct FocusContext {
     const Profile& profile;
     int currentConfig = 1;
     int uiLanguage = 1;
+    // The macro page's repeat count takes input only while the macro repeats a count of times.
+    bool repeatBoxEnabled = true;
 };
 
 std::vector<FocusGroup> focusGroups(const FocusContext& context);
 
-// Tab (forward) or Shift+Tab from `from`: the selected member of the next or previous group,
-// round the end. From a stop the page does not have, the first or the last group.
+// Tab (forward) or Shift+Tab from `from`: the selected member of the next or previous enabled
+// group, round the end. From a stop the page does not have, the first or the last group.
 FocusStop tabFocus(const std::vector<FocusGroup>& groups, FocusStop from, bool forward);
 // An arrow key: the neighbour of `from` in its group, by `step` (-1 or +1); at the group's end,
 // or from a stop the page does not have, `from` itself.

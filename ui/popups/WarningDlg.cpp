@@ -91,6 +91,10 @@ std::vector<AccessControl> WarningDlg::accessControls() const {
     return controls;
 }
 
+std::string WarningDlg::accessName() const {
+    return skin_.warningLayout[MESSAGE_ENTRY].text;
+}
+
 void WarningDlg::onAccessAction(std::size_t index, AccessAction) {
     if (window_ != nullptr && (index == OK_ENTRY || index == CANCEL_ENTRY))
         window_->endModal(static_cast<int>(index) + 1);

@@ -34,6 +34,8 @@ public:
     // OK, cancel and the message; pressing a button ends the dialog with it.
     std::vector<AccessControl> accessControls() const override;
     void onAccessAction(std::size_t index, AccessAction action) override;
+    // The dialog reads as its message.
+    std::string accessName() const override;
 
     // 1 over OK, 2 over cancel, NO_HIT elsewhere.
     int hotId() const { return hotId_; }

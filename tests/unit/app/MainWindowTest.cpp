@@ -11,6 +11,7 @@
 #include "device/FeatureReport.h"
 #include "device/Workers.h"
 #include "macros/MacroFile.h"
+#include "macros/MacroPage.h"
 #include "macros/MacroRecorder.h"
 #include "macros/MacroValue.h"
 #include "platform/ProgramProfiles.h"
@@ -1405,6 +1406,34 @@ TEST_F(MainWindowKeys, TabWalksEachPageInReadingOrderAndThroughTheMacroControls)
     key(Key::Tab);
     EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Advanced, 0}));
     EXPECT_EQ(window.focusedChild(), std::nullopt) << "the window has the keyboard back";
+}
+
+// A greyed control is passed by, both ways: the repeat count of a macro that neither repeats nor
+// holds is no stop, and is one again once REPEAT is on.
+TEST_F(MainWindowKeys, TabPassesTheGreyedRepeatCount) {
+    click(TAB_ADVANCED);
+    window.edit(ChildControl::NameBox)->setText("Fire");
+    window.childClient()->onEnter(ChildControl::NameBox);
+    const LayoutEntry& repeat = dlg().skin().advancedLayout[MACRO_REPEAT_TOGGLE];
+    click(repeat);
+    click(repeat);
+    ASSERT_FALSE(window.edit(ChildControl::RepeatBox)->isEnabled());
+    const FocusStop load{FocusLayer::Advanced, MACRO_LOAD};
+    window.focusChild(ChildControl::NameBox);
+    key(Key::Tab);
+    EXPECT_EQ(state.pages.focus, load);
+    EXPECT_EQ(window.focusedChild(), std::nullopt);
+    key(Key::BackTab);
+    EXPECT_EQ(state.pages.focus, childStop(ChildControl::NameBox));
+    EXPECT_EQ(window.focusedChild(), ChildControl::NameBox);
+
+    click(repeat);
+    ASSERT_TRUE(window.edit(ChildControl::RepeatBox)->isEnabled());
+    window.focusChild(ChildControl::NameBox);
+    key(Key::Tab);
+    EXPECT_EQ(state.pages.focus, childStop(ChildControl::RepeatBox));
+    key(Key::Tab);
+    EXPECT_EQ(state.pages.focus, load);
 }
 
 TEST_F(MainWindowKeys, ArrowsMoveWithinAGroupAndTheSliderTakesThem) {

@@ -112,6 +112,33 @@ TEST(COrboMenu, SelectedItemIsAGradientInsideAFrame) {
     EXPECT_EQ(calls.back().text, "Exit Driver");
 }
 
+// An item that opens a submenu is marked by a small white triangle in its right margin, lit or
+// not; a command is not.
+TEST(COrboMenu, SubmenuEntriesCarryAMark) {
+    COrboMenu menu;
+    menu.load({"top", -1, {{"sub", 5, {{"b", 2, {}}}}, {"c", 3, {}}}}, FONT);
+    for (const bool lit : {false, true}) {
+        for (const int item : {1, 3}) {
+            sim::RecordingCanvas canvas;
+            menu.drawItem(canvas, item, {0, 40, 100, 20}, lit);
+            std::vector<DrawCall> marks;
+            for (const DrawCall& call : canvas.calls())
+                if (call.kind == DrawCall::Kind::DrawLine)
+                    marks.push_back(call);
+            if (item == 3) {
+                EXPECT_TRUE(marks.empty());
+                continue;
+            }
+            ASSERT_EQ(marks.size(), 4u) << "lit " << lit;
+            EXPECT_EQ(marks.front().point, (Point{92, 47})) << "the tallest column first";
+            EXPECT_EQ(marks.front().to, (Point{92, 54}));
+            EXPECT_EQ(marks.back().point, (Point{95, 50})) << "the tip";
+            EXPECT_EQ(marks.back().colour, (Rgb{255, 255, 255}));
+            EXPECT_EQ(canvas.calls().back().kind, DrawCall::Kind::DrawLine) << "over the fill";
+        }
+    }
+}
+
 TEST(COrboMenu, SeparatorIsARedAndBlueFrameShifted25Pixels) {
     COrboMenu menu;
     menu.load({"top", -1, {{"", 0, {}}}}, FONT);

@@ -3,6 +3,7 @@
 
 #include "ui/pages/PageAccess.h"
 
+#include "config/ProfileEditing.h"
 #include "config/SettingsEntries.h"
 #include "tests/common/ShippedSkin.h"
 
@@ -29,6 +30,7 @@ protected:
         profile.dpiStep[1] = 6;
         profile.dpiLevel = 1;
         profile.dpiLevelEnabled[2] = false;
+        setDpiColourFromRgb(profile, 1, 255, 0, 0); // drawn as 255, 15, 15
     }
 
     AccessibleControls read(SkinPage page, UiLanguage language) {
@@ -70,12 +72,13 @@ TEST_F(PageAccessTest, EveryControlOfEachPageHasARoleAndANameInBothLanguages) {
          UiLanguage::English,
          {{PageTab, "BUTTONS"}, {PushButton, "APPLY"}, {RadioButton, "PROFILE 2"},
           {PushButton, "Minimise"}, {ComboBox, "SIDE FRONT: Forward"}, {RadioButton, "Level 2"},
-          {CheckBox, "Level 2 on"}, {PushButton, "Level 2 colour"},
+          {CheckBox, "Level 2 on"}, {PushButton, "Level 2 colour: red 255, green 15, blue 15"},
           {RadioButton, "Level 2, 1600 DPI"}, {RadioButton, "WHEEL MODE 1"}}},
         {SkinPage::Main,
          UiLanguage::Second,
          {{PageTab, "ボタン"}, {PushButton, "適用"}, {PushButton, "最小化"},
-          {ComboBox, "サイド前: 進む"}, {RadioButton, "レベル 2, 1600 DPI"}}},
+          {ComboBox, "サイド前: 進む"}, {RadioButton, "レベル 2, 1600 DPI"},
+          {PushButton, "レベル 2 色: 赤 255, 緑 15, 青 15"}}},
         {SkinPage::Advanced,
          UiLanguage::English,
          {{PageTab, "MACROS"}, {PushButton, "Record"}, {CheckBox, "REPEAT"},
@@ -129,6 +132,31 @@ TEST_F(PageAccessTest, ColourChipsAreNamedInTheOrderThePageShowsThem) {
             names.push_back(chip.name);
         EXPECT_EQ(names, c.names);
     }
+}
+
+// The macro page's SAVE and APPLY have the names of the common SAVE and APPLY beside them; each
+// of the four says what it saves or applies, in both languages.
+TEST_F(PageAccessTest, ButtonsOfTheSameNameSayWhatEachDoes) {
+    for (UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
+        const AccessibleControls macros = read(SkinPage::Advanced, language);
+        std::vector<std::string> saves, applies;
+        for (std::size_t i = 0; i < macros.stops.size(); ++i) {
+            const FocusStop stop = macros.stops[i];
+            const std::string& description = macros.controls[i].description;
+            if (stop == FocusStop{FocusLayer::Main, 0} || stop == FocusStop{FocusLayer::Advanced, 1})
+                saves.push_back(description);
+            if (stop == FocusStop{FocusLayer::Main, 3} || stop == FocusStop{FocusLayer::Advanced, 5})
+                applies.push_back(description);
+        }
+        for (const auto* pair : {&saves, &applies}) {
+            ASSERT_EQ(pair->size(), 2u);
+            EXPECT_FALSE((*pair)[0].empty());
+            EXPECT_FALSE((*pair)[1].empty());
+            EXPECT_NE((*pair)[0], (*pair)[1]);
+        }
+    }
+    EXPECT_NE(find(read(SkinPage::Main, UiLanguage::English), "SAVE")->description,
+              find(read(SkinPage::Main, UiLanguage::Second), "保存")->description);
 }
 
 TEST_F(PageAccessTest, StatesAndValuesAreThoseThePainterDraws) {
