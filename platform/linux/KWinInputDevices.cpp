@@ -13,23 +13,11 @@ constexpr const char* kService = "org.kde.KWin";
 constexpr const char* kManagerPath = "/org/kde/KWin/InputDevice";
 constexpr const char* kManagerInterface = "org.kde.KWin.InputDeviceManager";
 constexpr const char* kDeviceInterface = "org.kde.KWin.InputDevice";
-constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kAcceleration = "pointerAcceleration";
-
-// The value inside a Get reply's variant.
-bool openVariant(DBusMessage* reply, DBusMessageIter& value) {
-    DBusMessageIter args;
-    if (!dbus_message_iter_init(reply, &args) ||
-        dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT)
-        return false;
-    dbus_message_iter_recurse(&args, &value);
-    return true;
-}
 
 template <typename T, typename Basic> std::optional<T> basicOf(DBusMessage* reply, int type) {
     DBusMessageIter value;
-    if (reply == nullptr || !openVariant(reply, value) ||
-        dbus_message_iter_get_arg_type(&value) != type)
+    if (!openVariant(reply, value) || dbus_message_iter_get_arg_type(&value) != type)
         return std::nullopt;
     Basic basic{};
     dbus_message_iter_get_basic(&value, &basic);
@@ -39,8 +27,7 @@ template <typename T, typename Basic> std::optional<T> basicOf(DBusMessage* repl
 std::vector<std::string> stringsOf(DBusMessage* reply) {
     std::vector<std::string> strings;
     DBusMessageIter value;
-    if (reply == nullptr || !openVariant(reply, value) ||
-        dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_ARRAY ||
+    if (!openVariant(reply, value) || dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_ARRAY ||
         dbus_message_iter_get_element_type(&value) != DBUS_TYPE_STRING)
         return strings;
     DBusMessageIter items;
@@ -78,19 +65,14 @@ public:
     }
 
     DBusMessage* get(const std::string& path, const char* interface, const char* property) {
-        DBusMessage* message =
-            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Get");
-        if (message != nullptr)
-            dbus_message_append_args(message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
-                                     &property, DBUS_TYPE_INVALID);
-        return call(message);
+        return call(newPropertyGet(kService, path.c_str(), interface, property));
     }
 
     // False with the reason KWin gave.
     bool setDouble(const std::string& path, const char* interface, const char* property,
                    double value) {
         DBusMessage* message =
-            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Set");
+            dbus_message_new_method_call(kService, path.c_str(), DBUS_INTERFACE_PROPERTIES, "Set");
         if (message == nullptr)
             return false;
         DBusMessageIter args;
@@ -113,11 +95,9 @@ public:
 private:
     DBusMessage* call(DBusMessage* message) {
         DBusReply sent(message);
-        dbus_error_free(&failure_.error);
-        if (message == nullptr || gone_ || connection_.get() == nullptr)
+        if (gone_)
             return nullptr;
-        DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_.get(), message,
-                                                                       timeoutMs_, &failure_.error);
+        DBusMessage* reply = sendAndWait(connection_.get(), message, timeoutMs_, failure_);
         if (reply == nullptr && (failure_.silent() || failure_.nobodyThere())) {
             gone_ = true;
             why_ = failure_.silent() ? "KWin did not answer" : "KWin is not on the session bus";
