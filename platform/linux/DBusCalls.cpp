@@ -50,7 +50,7 @@ DBusMessage* sendAndWait(DBusConnection* connection, DBusMessage* call, int time
 DBusMessage* newPropertyGet(const char* service, const char* path, const char* interface,
                             const char* property) {
     DBusMessage* call =
-        dbus_message_new_method_call(service, path, "org.freedesktop.DBus.Properties", "Get");
+        dbus_message_new_method_call(service, path, DBUS_INTERFACE_PROPERTIES, "Get");
     if (call != nullptr &&
         !dbus_message_append_args(call, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING, &property,
                                   DBUS_TYPE_INVALID)) {
