@@ -350,6 +350,9 @@ void CORBO_GMouseDlg::followPointerOnWindow(bool onWindow) {
 }
 
 void CORBO_GMouseDlg::repaintHotLayers(const std::vector<HotLayer>& changed) {
+    // One repaint at once for each layer whose hot spot changed, not one for the move: the layer
+    // only says that its highlight moved, and the paint is the same whichever it is. A move that
+    // changes the main and the colour page's hot spots so paints twice, as the window always has.
     for ([[maybe_unused]] HotLayer layer : changed) {
         // The macro page's controls are cut out of its repaint region so they are not drawn over.
         if (state_.pages.currentPage == SkinPage::Advanced)

@@ -42,7 +42,9 @@ void FunctionPlayer::carryOut(HandedPress press) {
         SendConsumer(state_.deviceLink, function);
     } else if (function == calculatorFunction || function == commandShellFunction) {
         if (platform_.shell != nullptr)
-            platform_.shell->launchProgram(function == calculatorFunction ? "calc.exe" : "cmd.exe");
+            platform_.shell->launchProgram(function == calculatorFunction
+                                               ? SystemProgram::calculator
+                                               : SystemProgram::commandShell);
     } else if (const auto macro = macroOfFunction(state_, function)) {
         // Constant macros play one round whatever their mode byte says.
         play(*macro, function >= firstUserMacroFunction ? roundsOf(*macro) : 1);

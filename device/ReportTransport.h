@@ -16,7 +16,8 @@
 namespace orbo {
 
 namespace detail {
-// Sends the buffer at the write collection's feature report length; the caller holds its mutex.
+// Sends the buffer at the write collection's feature report length (at most the buffer); the
+// caller holds its mutex.
 void sendLocked(DeviceLink& link);
 } // namespace detail
 
@@ -35,7 +36,6 @@ template <typename Write> void SendFeatureReport(DeviceLink& link, Write&& write
 // button through mouseButtonMask. Actions other than ActionDown and ActionUp change no state.
 void SendKeyOrButton(DeviceLink& link, std::uint8_t code, std::uint8_t action);
 
-// Releases every button and then every key, 10 ms apart.
 // The wait before each release; the player passes one that keeps to its macro's deadlines.
 using ReleaseWait = std::function<void(std::chrono::milliseconds)>;
 

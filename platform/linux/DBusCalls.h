@@ -60,4 +60,23 @@ private:
 
 void closeBusConnection(DBusConnection* connection);
 
+// Sends the call and waits at most timeoutMs for the answer; null with failure set when none
+// came (a call that could not be made, for want of memory, is a failure too). The failure of an
+// earlier call is cleared first, so one DBusFailure serves a conversation. The caller keeps the
+// call.
+DBusMessage* sendAndWait(DBusConnection* connection, DBusMessage* call, int timeoutMs,
+                         DBusFailure& failure);
+
+// A Properties.Get call for one property of the service's object; null when out of memory.
+DBusMessage* newPropertyGet(const char* service, const char* path, const char* interface,
+                            const char* property);
+
+// Asks the service for one property; the answer, or null with failure set.
+DBusMessage* getProperty(DBusConnection* connection, const char* service, const char* path,
+                         const char* interface, const char* property, int timeoutMs,
+                         DBusFailure& failure);
+
+// The value inside a Properties.Get answer; false when the answer holds no variant.
+bool openVariant(DBusMessage* answer, DBusMessageIter& value);
+
 } // namespace orbo::linux_os

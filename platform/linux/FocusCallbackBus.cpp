@@ -22,8 +22,7 @@ std::string ownerOf(DBusConnection* connection, const char* name, DBusFailure& f
     if (call.get() == nullptr ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
         return {};
-    DBusReply answer(dbus_connection_send_with_reply_and_block(connection, call.get(),
-                                                               kSetUpTimeoutMs, &failure.error));
+    DBusReply answer(sendAndWait(connection, call.get(), kSetUpTimeoutMs, failure));
     const char* owner = nullptr;
     if (answer.get() == nullptr ||
         !dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_STRING, &owner, DBUS_TYPE_INVALID))

@@ -48,22 +48,11 @@ std::optional<double> stateIn(DBusMessage* reply) {
 // The major number of the Shell's version; nothing where it does not say.
 std::optional<int> shellMajor(DBusConnection* connection) {
     DBusFailure failure;
-    DBusReply call(dbus_message_new_method_call(kShell, "/org/gnome/Shell",
-                                                "org.freedesktop.DBus.Properties", "Get"));
-    const char* interface = kShell;
-    const char* property = "ShellVersion";
-    if (call.get() == nullptr ||
-        !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
-                                  &property, DBUS_TYPE_INVALID))
-        return std::nullopt;
-    DBusReply reply(dbus_connection_send_with_reply_and_block(connection, call.get(),
-                                                              kCallTimeoutMs, &failure.error));
-    DBusMessageIter args;
+    DBusReply reply(getProperty(connection, kShell, "/org/gnome/Shell", kShell, "ShellVersion",
+                                kCallTimeoutMs, failure));
     DBusMessageIter value;
-    if (reply.get() == nullptr || !dbus_message_iter_init(reply.get(), &args) ||
-        dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT)
+    if (!openVariant(reply.get(), value))
         return std::nullopt;
-    dbus_message_iter_recurse(&args, &value);
     if (dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_STRING)
         return std::nullopt;
     const char* version = nullptr;
@@ -88,8 +77,7 @@ std::string extensionTrouble(const std::string& busAddress) {
     if (call.get() == nullptr ||
         !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &uuid, DBUS_TYPE_INVALID))
         return "out of memory";
-    DBusReply reply(dbus_connection_send_with_reply_and_block(connection.get(), call.get(),
-                                                              kCallTimeoutMs, &failure.error));
+    DBusReply reply(sendAndWait(connection.get(), call.get(), kCallTimeoutMs, failure));
     if (reply.get() == nullptr)
         return failure.nobodyThere() ? "GNOME Shell is not on the session bus"
                                      : "GNOME Shell did not tell its extensions: " + failure.text();

@@ -20,14 +20,11 @@ constexpr int kUnloadTimeoutMs = 500;
 DBusMessage* callKWin(DBusConnection* connection, const std::string& path, const char* interface,
                       const char* method, std::initializer_list<const char*> arguments,
                       int timeoutMs, DBusFailure& failure) {
-    dbus_error_free(&failure.error);
     DBusReply call(dbus_message_new_method_call(kKWin, path.c_str(), interface, method));
-    if (call.get() == nullptr)
-        return nullptr;
-    for (const char* argument : arguments)
-        dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
-    return dbus_connection_send_with_reply_and_block(connection, call.get(), timeoutMs,
-                                                     &failure.error);
+    if (call.get() != nullptr)
+        for (const char* argument : arguments)
+            dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &argument, DBUS_TYPE_INVALID);
+    return sendAndWait(connection, call.get(), timeoutMs, failure);
 }
 
 void unloadScript(DBusConnection* connection, int timeoutMs) {

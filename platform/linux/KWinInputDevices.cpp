@@ -1,8 +1,8 @@
 #include "platform/linux/KWinInputDevices.h"
 
 #include "platform/linux/DBusCalls.h"
+#include "platform/linux/DBusIntrospection.h"
 
-#include <map>
 #include <string_view>
 
 namespace orbo::linux_os {
@@ -13,67 +13,11 @@ constexpr const char* kService = "org.kde.KWin";
 constexpr const char* kManagerPath = "/org/kde/KWin/InputDevice";
 constexpr const char* kManagerInterface = "org.kde.KWin.InputDeviceManager";
 constexpr const char* kDeviceInterface = "org.kde.KWin.InputDevice";
-constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kAcceleration = "pointerAcceleration";
-
-// The property names of one interface of an object, with their D-Bus types.
-using PropertyTypes = std::map<std::string, std::string, std::less<>>;
-
-// The value of the attribute in one tag of introspection XML; empty when it has none.
-std::string attributeOf(std::string_view tag, std::string_view attribute) {
-    const std::string opening = std::string(attribute) + "=\"";
-    for (std::size_t at = tag.find(opening); at != std::string_view::npos;
-         at = tag.find(opening, at + 1)) {
-        if (at == 0 || (tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n'))
-            continue;
-        const std::size_t start = at + opening.size();
-        const std::size_t end = tag.find('"', start);
-        return end == std::string_view::npos ? std::string()
-                                             : std::string(tag.substr(start, end - start));
-    }
-    return {};
-}
-
-// The properties the introspection gives the interface; nothing when it has no such interface.
-std::optional<PropertyTypes> propertiesIn(std::string_view xml, std::string_view interface) {
-    std::size_t at = 0;
-    while ((at = xml.find("<interface", at)) != std::string_view::npos) {
-        const std::size_t tagEnd = xml.find('>', at);
-        const std::size_t end = xml.find("</interface>", at);
-        if (tagEnd == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view tag = xml.substr(at, tagEnd - at);
-        if (attributeOf(tag, "name") != interface) {
-            at = tagEnd;
-            continue;
-        }
-        const std::string_view body = xml.substr(
-            tagEnd, end == std::string_view::npos ? std::string_view::npos : end - tagEnd);
-        PropertyTypes properties;
-        for (std::size_t p = body.find("<property"); p != std::string_view::npos;
-             p = body.find("<property", p + 1)) {
-            const std::string_view property = body.substr(p, body.find('>', p) - p);
-            properties[attributeOf(property, "name")] = attributeOf(property, "type");
-        }
-        return properties;
-    }
-    return std::nullopt;
-}
-
-// The value inside a Get reply's variant.
-bool openVariant(DBusMessage* reply, DBusMessageIter& value) {
-    DBusMessageIter args;
-    if (!dbus_message_iter_init(reply, &args) ||
-        dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT)
-        return false;
-    dbus_message_iter_recurse(&args, &value);
-    return true;
-}
 
 template <typename T, typename Basic> std::optional<T> basicOf(DBusMessage* reply, int type) {
     DBusMessageIter value;
-    if (reply == nullptr || !openVariant(reply, value) ||
-        dbus_message_iter_get_arg_type(&value) != type)
+    if (!openVariant(reply, value) || dbus_message_iter_get_arg_type(&value) != type)
         return std::nullopt;
     Basic basic{};
     dbus_message_iter_get_basic(&value, &basic);
@@ -83,8 +27,7 @@ template <typename T, typename Basic> std::optional<T> basicOf(DBusMessage* repl
 std::vector<std::string> stringsOf(DBusMessage* reply) {
     std::vector<std::string> strings;
     DBusMessageIter value;
-    if (reply == nullptr || !openVariant(reply, value) ||
-        dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_ARRAY ||
+    if (!openVariant(reply, value) || dbus_message_iter_get_arg_type(&value) != DBUS_TYPE_ARRAY ||
         dbus_message_iter_get_element_type(&value) != DBUS_TYPE_STRING)
         return strings;
     DBusMessageIter items;
@@ -118,23 +61,18 @@ public:
         if (reply.get() == nullptr ||
             !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_STRING, &xml, DBUS_TYPE_INVALID))
             return std::nullopt;
-        return propertiesIn(xml, interface);
+        return introspectedProperties(xml, interface);
     }
 
     DBusMessage* get(const std::string& path, const char* interface, const char* property) {
-        DBusMessage* message =
-            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Get");
-        if (message != nullptr)
-            dbus_message_append_args(message, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
-                                     &property, DBUS_TYPE_INVALID);
-        return call(message);
+        return call(newPropertyGet(kService, path.c_str(), interface, property));
     }
 
     // False with the reason KWin gave.
     bool setDouble(const std::string& path, const char* interface, const char* property,
                    double value) {
         DBusMessage* message =
-            dbus_message_new_method_call(kService, path.c_str(), kProperties, "Set");
+            dbus_message_new_method_call(kService, path.c_str(), DBUS_INTERFACE_PROPERTIES, "Set");
         if (message == nullptr)
             return false;
         DBusMessageIter args;
@@ -157,11 +95,9 @@ public:
 private:
     DBusMessage* call(DBusMessage* message) {
         DBusReply sent(message);
-        dbus_error_free(&failure_.error);
-        if (message == nullptr || gone_ || connection_.get() == nullptr)
+        if (gone_)
             return nullptr;
-        DBusMessage* reply = dbus_connection_send_with_reply_and_block(connection_.get(), message,
-                                                                       timeoutMs_, &failure_.error);
+        DBusMessage* reply = sendAndWait(connection_.get(), message, timeoutMs_, failure_);
         if (reply == nullptr && (failure_.silent() || failure_.nobodyThere())) {
             gone_ = true;
             why_ = failure_.silent() ? "KWin did not answer" : "KWin is not on the session bus";

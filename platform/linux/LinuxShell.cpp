@@ -45,11 +45,13 @@ bool isExecutableFile(const std::string& path) {
 
 } // namespace
 
-std::span<const char* const> programCandidates(std::string_view command) {
-    if (command == "calc.exe")
+std::span<const char* const> programCandidates(SystemProgram program) {
+    switch (program) {
+    case SystemProgram::calculator:
         return calculators;
-    if (command == "cmd.exe")
+    case SystemProgram::commandShell:
         return terminals;
+    }
     return {};
 }
 
@@ -123,12 +125,12 @@ bool startWatched(const std::string& program, const std::string& argument, int p
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void LinuxShell::launchProgram(std::string_view command) {
+void LinuxShell::launchProgram(SystemProgram program) {
     const char* pathVariable = std::getenv("PATH");
-    const std::string program =
-        findProgram(programCandidates(command), pathVariable ? pathVariable : "");
-    if (!program.empty())
-        startDetached(program);
+    const std::string path =
+        findProgram(programCandidates(program), pathVariable ? pathVariable : "");
+    if (!path.empty())
+        startDetached(path);
 }
 
 bool LinuxShell::openUrl(const std::string& url) {

@@ -9,9 +9,8 @@
 
 namespace orbo::linux_os {
 
-// The programs that stand in for "calc.exe" and "cmd.exe", in order of preference; empty for any
-// other text.
-std::span<const char* const> programCandidates(std::string_view command);
+// The programs that stand in for the system program, in order of preference.
+std::span<const char* const> programCandidates(SystemProgram program);
 
 // The full path of the first candidate that is an executable file in one of the folders of a PATH
 // value; empty when none is. Relative folders (and the empty entry, meaning the current folder)
@@ -30,7 +29,7 @@ bool startWatched(const std::string& program, const std::string& argument, int p
 
 class LinuxShell : public Shell {
 public:
-    void launchProgram(std::string_view command) override;
+    void launchProgram(SystemProgram program) override;
     // Hands the address to the desktop's opener (xdg-open); false when there is none or it fails.
     bool openUrl(const std::string& url) override;
 };

@@ -81,16 +81,8 @@ bool RealtimeKit::connect() {
 std::optional<long long> RealtimeKit::property(const char* name) {
     if (!connect())
         return std::nullopt;
-    DBusReply call(dbus_message_new_method_call(service, object, "org.freedesktop.DBus.Properties",
-                                              "Get"));
-    const char* interface = service;
-    if (call.get() == nullptr ||
-        !dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
-                                  &name, DBUS_TYPE_INVALID))
-        return std::nullopt;
     DBusFailure error;
-    DBusReply reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), timeoutMs_,
-                                                            &error.error));
+    DBusReply reply(getProperty(connection_, service, object, service, name, timeoutMs_, error));
     if (reply.get() == nullptr) {
         if (error.silent())
             unavailable_ = "did not answer";
@@ -100,14 +92,11 @@ std::optional<long long> RealtimeKit::property(const char* name) {
             unavailable_ = error.text();
         return std::nullopt;
     }
-    DBusMessageIter args;
     DBusMessageIter variant;
-    if (!dbus_message_iter_init(reply.get(), &args) ||
-        dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_VARIANT) {
+    if (!openVariant(reply.get(), variant)) {
         unavailable_ = std::string("unexpected answer for ") + name;
         return std::nullopt;
     }
-    dbus_message_iter_recurse(&args, &variant);
     switch (dbus_message_iter_get_arg_type(&variant)) {
     case DBUS_TYPE_INT32: {
         dbus_int32_t value = 0;
@@ -142,13 +131,11 @@ RealtimeKitAnswer RealtimeKit::request(const char* method, pid_t thread, int val
         return {false, unavailable_};
     DBusReply call(dbus_message_new_method_call(service, object, service, method));
     const dbus_uint64_t id = static_cast<dbus_uint64_t>(thread);
-    if (call.get() == nullptr ||
-        !dbus_message_append_args(call.get(), DBUS_TYPE_UINT64, &id, valueType, value,
-                                  DBUS_TYPE_INVALID))
+    if (call.get() == nullptr || !dbus_message_append_args(call.get(), DBUS_TYPE_UINT64, &id,
+                                                           valueType, value, DBUS_TYPE_INVALID))
         return {false, "out of memory"};
     DBusFailure error;
-    DBusReply reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), timeoutMs_,
-                                                            &error.error));
+    DBusReply reply(sendAndWait(connection_, call.get(), timeoutMs_, error));
     if (reply.get() != nullptr)
         return {true, {}};
     if (error.silent()) {

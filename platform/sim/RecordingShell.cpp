@@ -2,12 +2,12 @@
 
 namespace orbo::sim {
 
-void RecordingShell::launchProgram(std::string_view command) {
+void RecordingShell::launchProgram(SystemProgram program) {
     std::lock_guard lock(mutex_);
-    launches_.emplace_back(command);
+    launches_.push_back(program);
 }
 
-std::vector<std::string> RecordingShell::launches() const {
+std::vector<SystemProgram> RecordingShell::launches() const {
     std::lock_guard lock(mutex_);
     return launches_;
 }

@@ -11,17 +11,17 @@ namespace orbo::sim {
 
 class RecordingShell : public Shell {
 public:
-    void launchProgram(std::string_view command) override;
+    void launchProgram(SystemProgram program) override;
     bool openUrl(const std::string& url) override;
     // Whether the desktop is to have a handler for web addresses; it has one unless told.
     void setUrlHandler(bool present);
 
-    std::vector<std::string> launches() const;
+    std::vector<SystemProgram> launches() const;
     std::vector<std::string> urls() const;
 
 private:
     mutable std::mutex mutex_;
-    std::vector<std::string> launches_;
+    std::vector<SystemProgram> launches_;
     std::vector<std::string> urls_;
     bool urlHandler_ = true;
 };

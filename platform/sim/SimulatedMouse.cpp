@@ -134,17 +134,25 @@ int SimulatedMouse::readInputReport(HidHandle handle, std::span<std::uint8_t> bu
 }
 
 bool SimulatedMouse::sendFeatureReport(HidHandle handle, std::span<const std::uint8_t> report) {
-    std::lock_guard lock(mutex_);
-    if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size())
-        return false;
-    const Handle& target = handles_[handle];
-    if (!target.open || !target.forWriting || unplugged_.contains(target.path) || sendsFail_ ||
-        report.empty())
-        return false;
-    log_.push_back({std::chrono::steady_clock::now(), {report.begin(), report.end()}});
+    // The observer runs outside the mouse's lock, so that it may read the mouse; holding its own
+    // lock from before the report is logged keeps it seeing reports in the order of the log.
+    std::lock_guard observing(observerMutex_);
+    LoggedReport accepted;
+    {
+        std::lock_guard lock(mutex_);
+        if (handle < 0 || static_cast<std::size_t>(handle) >= handles_.size())
+            return false;
+        const Handle& target = handles_[handle];
+        if (!target.open || !target.forWriting || unplugged_.contains(target.path) || sendsFail_ ||
+            report.empty())
+            return false;
+        log_.push_back({std::chrono::steady_clock::now(), {report.begin(), report.end()}});
+        decode(report);
+        if (observer_)
+            accepted = log_.back();
+    }
     if (observer_)
-        observer_(log_.back());
-    decode(report);
+        observer_(accepted);
     changed_.notify_all();
     return true;
 }
@@ -310,7 +318,7 @@ bool SimulatedMouse::changeDpiLevel(int newLevel) {
 }
 
 void SimulatedMouse::setReportObserver(std::function<void(const LoggedReport&)> observer) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(observerMutex_);
     observer_ = std::move(observer);
 }
 

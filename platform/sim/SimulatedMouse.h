@@ -122,7 +122,8 @@ public:
     void announce(const DeviceChange& change);
 
     // Called with each report the firmware accepts, in the order they arrive, before the sender
-    // learns the report went out.
+    // learns the report went out. It may read the mouse, but not send to it. Replacing the
+    // observer waits for a call in progress.
     void setReportObserver(std::function<void(const LoggedReport&)> observer);
 
     // What happened.
@@ -146,7 +147,6 @@ private:
     HidHandle open(const std::string& path, bool forWriting);
     bool isMouseNode(const SimNode& node) const;
     const SimNode* readNode() const;
-    std::uint16_t readReportLength() const;
     void decode(std::span<const std::uint8_t> report);
     void recordExamined(std::size_t index);
 
@@ -164,7 +164,9 @@ private:
     FirmwareState firmware_;
     std::vector<std::size_t> examined_;
     std::vector<OpenRecord> opens_;
-    std::function<void(const LoggedReport&)> observer_;
+    // Held across one accepted send and its observer call; taken before mutex_.
+    std::mutex observerMutex_;
+    std::function<void(const LoggedReport&)> observer_; // guarded by observerMutex_
     bool unplugWhenListed_ = false;
     bool inputWaitsEnded_ = false;
     int feedsWaiting_ = 0;

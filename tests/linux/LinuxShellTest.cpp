@@ -67,9 +67,9 @@ TEST_F(ShellFolders, FirstCandidateInstalledWinsWhereverItLies) {
     fs::create_directories(a / "gnome-calculator");                               // a folder
     const std::string path = a.string() + ":" + b.string() + ":" + c.string();
 
-    EXPECT_EQ(findProgram(programCandidates("calc.exe"), path), (b / "galculator").string());
-    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), path), "");
-    EXPECT_EQ(findProgram(programCandidates("notepad.exe"), path), "");
+    EXPECT_EQ(findProgram(programCandidates(SystemProgram::calculator), path),
+              (b / "galculator").string());
+    EXPECT_EQ(findProgram(programCandidates(SystemProgram::commandShell), path), "");
 }
 
 TEST_F(ShellFolders, RelativeAndEmptyPathEntriesAreNeverSearched) {
@@ -77,11 +77,11 @@ TEST_F(ShellFolders, RelativeAndEmptyPathEntriesAreNeverSearched) {
     writeScript(here / "xterm", "");
     const auto previous = fs::current_path();
     fs::current_path(root_);
-    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), "here::."), "");
+    EXPECT_EQ(findProgram(programCandidates(SystemProgram::commandShell), "here::."), "");
     fs::current_path(here);
-    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), ":/nonexistent:"), "");
+    EXPECT_EQ(findProgram(programCandidates(SystemProgram::commandShell), ":/nonexistent:"), "");
     fs::current_path(previous);
-    EXPECT_EQ(findProgram(programCandidates("cmd.exe"), here.string() + "/"),
+    EXPECT_EQ(findProgram(programCandidates(SystemProgram::commandShell), here.string() + "/"),
               (here / "xterm").string());
 }
 
@@ -97,7 +97,7 @@ TEST_F(ShellFolders, CalculatorStartsDetachedWithoutArguments) {
     const char* saved = std::getenv("PATH");
     const std::string savedPath = saved ? saved : "";
     ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
-    LinuxShell().launchProgram("calc.exe");
+    LinuxShell().launchProgram(SystemProgram::calculator);
     ::setenv("PATH", savedPath.c_str(), 1);
 
     ASSERT_TRUE(waitForFile(report)) << "the fake calculator never ran";
@@ -132,7 +132,8 @@ TEST_F(ShellFolders, ProgramsStartedFromARaisedThreadRunAtTheOrdinaryPriority) {
     });
     worker.join();
     if (!raised)
-        GTEST_SKIP() << "this machine allows neither real-time scheduling nor a negative nice value";
+        GTEST_SKIP()
+            << "this machine allows neither real-time scheduling nor a negative nice value";
     ASSERT_TRUE(waitForFile(report)) << "the program never ran";
 
     std::ifstream in(report);

@@ -174,7 +174,8 @@ TEST_F(PlayerScenario, PressAndReleaseWhileIdleStartEachFunctionOnce) {
     }
     pressSentinel(finished);
 
-    EXPECT_EQ(shell_.launches(), (std::vector<std::string>{"calc.exe", "cmd.exe"}));
+    EXPECT_EQ(shell_.launches(),
+              (std::vector<SystemProgram>{SystemProgram::calculator, SystemProgram::commandShell}));
     // One consumer report per press, none for a release.
     EXPECT_EQ(sent(), (std::vector<std::string>{"C:0192", "C:00E9"}));
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <thread>
 
 namespace orbo::sim {
@@ -68,6 +69,36 @@ TEST(SimulationInput, TheObserverSeesEveryAcceptedReportInOrder) {
     mouse.setSendsFail(false);
     ASSERT_TRUE(mouse.sendFeatureReport(handle, second));
     EXPECT_EQ(seen, (std::vector<std::vector<std::uint8_t>>{first, second}));
+}
+
+// The report log's observer reads the mouse; a send must not wait on itself. A send that hangs
+// is left behind with its mouse, so the test fails instead of hanging.
+TEST(SimulationInput, AnObserverThatReadsTheMouseDoesNotHoldUpTheSend) {
+    auto mouse = std::make_unique<SimulatedMouse>();
+    std::vector<std::size_t> logged;
+    std::vector<std::uint8_t> wheel;
+    mouse->setReportObserver([&](const LoggedReport&) {
+        logged.push_back(mouse->reports().size());
+        wheel.push_back(mouse->firmware().wheelStatus);
+    });
+    const HidHandle handle = mouse->openForWriting(SimulatedMouse::vendorPath);
+    std::promise<void> sent;
+    auto done = sent.get_future();
+    std::thread sender([&] {
+        mouse->sendFeatureReport(handle,
+                                 std::vector<std::uint8_t>{FEATURE_REPORT_ID, CMD_WHEEL, 1, 0});
+        mouse->sendFeatureReport(handle,
+                                 std::vector<std::uint8_t>{FEATURE_REPORT_ID, CMD_WHEEL, 0, 0});
+        sent.set_value();
+    });
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        sender.detach();
+        mouse.release();
+        FAIL() << "a send waits for its own observer";
+    }
+    sender.join();
+    EXPECT_EQ(logged, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(wheel, (std::vector<std::uint8_t>{1, 0}));
 }
 
 // "dpi LEVEL" comes from the button the firmware was told changes the DPI level.
