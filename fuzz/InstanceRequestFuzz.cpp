@@ -32,9 +32,11 @@ Heard hear(std::string_view bytes, std::size_t piece) {
             break;
         }
         while (const auto request = stream.next()) {
-            check(request->kind == orbo::InstanceRequest::Kind::Show ||
-                  (request->kind == orbo::InstanceRequest::Kind::Apply && request->config >= 0 &&
-                   request->config <= 5));
+            using Kind = orbo::InstanceRequest::Kind;
+            check(request->kind == Kind::Apply ? request->config >= 0 && request->config <= 5
+                                               : (request->kind == Kind::Show ||
+                                                  request->kind == Kind::Programs) &&
+                                                     request->config == 0);
             heard.requests.push_back(*request);
         }
     }
