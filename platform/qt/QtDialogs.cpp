@@ -1,6 +1,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include "platform/qt/QtScreenArea.h"
+#include "platform/qt/X11FocusReturn.h"
 
 #include <QColorDialog>
 #include <QCoreApplication>
@@ -36,7 +37,9 @@ std::optional<std::string> runFileDialog(QWidget* owner, const FileDialogOptions
                                                        : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    takeBackActivation(owner);
+    if (!chosen)
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
@@ -116,7 +119,9 @@ MessageBoxResult QtDialogs::messageBox(const std::string& text, MessageBoxStyle 
     // Some messages carry what the user is to type elsewhere (the web page's address).
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     placeMessageBox(box, owner_);
-    return box.exec() == QMessageBox::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
+    const bool ok = box.exec() == QMessageBox::Ok;
+    takeBackActivation(owner_);
+    return ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
 }
 
 void QtDialogs::tellFailure(const std::string& text) {
@@ -138,11 +143,14 @@ void QtDialogs::aboutBox(const std::string& title, const std::string& text) {
                     QString::fromStdString(text), QMessageBox::Ok, owner_);
     placeMessageBox(box, owner_);
     box.exec();
+    takeBackActivation(owner_);
 }
 
 std::optional<Rgb> QtDialogs::chooseColour(Rgb initial) {
     QColorDialog dialog(QColor(initial.r, initial.g, initial.b), owner_);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    takeBackActivation(owner_);
+    if (!accepted)
         return std::nullopt;
     const QColor chosen = dialog.selectedColor();
     return Rgb{static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
