@@ -36,7 +36,7 @@ void xdotool(const QStringList& arguments) {
 }
 
 void pointAt(QPoint p) {
-    xdotool({"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+    movePointer(p);
 }
 
 void clickAt(QPoint p, int button = 1) {

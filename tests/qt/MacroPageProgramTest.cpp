@@ -261,9 +261,7 @@ TEST_F(MacroPageProgram, TheEventMenuFollowsThePointerAcrossItsSubmenus) {
     const auto origin = windowOrigin();
     ASSERT_TRUE(origin);
     const QPoint at = QPoint(origin->x, origin->y) + line0;
-    auto moveTo = [](QPoint p) {
-        runTool("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
-    };
+    const auto moveTo = movePointer;
     drive->click(line0, 3);
     ASSERT_TRUE(popups(1));
     moveTo(at + QPoint(30, 10)); // Add Forward

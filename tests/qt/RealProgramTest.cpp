@@ -298,7 +298,7 @@ bool shows(const QImage& screen, QPoint at, const QImage& image, QRect area) {
 }
 
 void pointAt(QPoint p) {
-    runTool("xdotool", {"mousemove", "--sync", QString::number(p.x()), QString::number(p.y())});
+    movePointer(p);
 }
 
 void clickAt(QPoint p) {

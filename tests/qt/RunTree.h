@@ -5,6 +5,7 @@
 #include "tests/common/RunTreeCopy.h"
 
 #include <QByteArray>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <filesystem>
@@ -17,6 +18,10 @@ bool waitUntil(const std::function<bool()>& done, int milliseconds);
 
 // The output of a tool, or empty when it could not be run.
 QByteArray runTool(const QString& program, const QStringList& arguments);
+
+// Moves the pointer of the test's X display to `to` (screen coordinates) and waits until it is
+// there.
+void movePointer(QPoint to);
 
 // Where screenshots and other test artifacts go: build/<flavour>/artifacts.
 std::filesystem::path artifactDir();
