@@ -1,7 +1,7 @@
 #include "platform/linux/KWinInputDevices.h"
 
 #include "platform/linux/DBusCalls.h"
-#include "platform/linux/DBusIntrospection.h"
+#include "platform/linux/DBusInterfaceXml.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "platform/linux/DBusIntrospection.h"
+#include "platform/linux/DBusInterfaceXml.h"
 
 namespace orbo::linux_os {
 

@@ -1,7 +1,7 @@
 // Any bytes as KWin's introspection of an input device: the scanner ends on every input without
 // reading past it, and every property name and type it gives is text of the input inside one
 // attribute's quotes.
-#include "platform/linux/DBusIntrospection.h"
+#include "platform/linux/DBusInterfaceXml.h"
 
 #include <cstddef>
 #include <cstdint>
