@@ -3,8 +3,8 @@
 // make their own. Worker threads read it directly, so members they share say how they are guarded.
 
 #include "app/Paths.h"
-#include "app/SharedWord.h"
-#include "app/UiLanguage.h"
+#include "base/SharedWord.h"
+#include "base/UiLanguage.h"
 #include "config/Profile.h"
 #include "device/DeviceLink.h"
 #include "device/HandOver.h"

@@ -2,7 +2,7 @@
 // Why a file could not be written or read, in the words of the UI language, to follow a message
 // that names the file.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "platform/ProfileFiles.h"
 
 #include <string>

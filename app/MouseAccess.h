@@ -2,7 +2,7 @@
 // Why the mouse could not be linked: it is not plugged in, or it is but this user may not open
 // its nodes (the device rule is missing), which plugging it in again would not mend.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 // constant macros) is read from the prefix's share folder and the user's own files live in the
 // user's configuration folder, seeded once from the shipped copies. This file alone decides.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "config/ConfigFile.h"
 
 #include "app/AppState.h"
+#include "base/Utf16.h"
 #include "config/ProfileSanitiser.h"
-#include "config/Utf16.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
 #include "platform/Platform.h"

@@ -4,7 +4,7 @@
 // files), and reset templates "CfgReset2".."CfgReset5" and "CfgReset_EN5". Every value is decimal
 // text; a missing key reads as 0.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "platform/ProfileFiles.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // What the common controls do to the configuration as a whole, apart from the window: the window
 // shows the dialogs, refreshes the macro list when the macro page shows, and repaints.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "config/IniText.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 
 #include <cstddef>
 

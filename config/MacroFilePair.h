@@ -15,7 +15,7 @@
 // neither at start-up nor on a language switch. A file that names none was written by an Apply
 // of the configuration that the configuration file names as current.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "platform/ProfileFiles.h"
 
 #include <vector>

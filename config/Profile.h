@@ -7,7 +7,7 @@
 // a SharedWord. A loaded profile is brought into the UI ranges below before anyone sees it
 // (ProfileSanitiser.h), so every table lookup by a field stays inside its table.
 
-#include "app/SharedWord.h"
+#include "base/SharedWord.h"
 
 #include <array>
 #include <cstdint>

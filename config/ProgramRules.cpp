@@ -1,7 +1,7 @@
 #include "config/ProgramRules.h"
 
+#include "base/Utf16.h"
 #include "config/ConfigFile.h"
-#include "config/Utf16.h"
 #include "platform/ProfileFiles.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // further line the value of the next numbered key. Loading never leaves a table's room, and
 // what was loaded is saved and loaded back unchanged.
 #include "macros/MacroFile.h"
-#include "platform/sim/MemoryProfileFiles.h"
+#include "tests/doubles/MemoryProfileFiles.h"
 
 #include <algorithm>
 #include <cstddef>

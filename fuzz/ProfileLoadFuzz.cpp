@@ -1,9 +1,9 @@
 // Any bytes as a configuration file: the profile loaded from it keeps every field in its range
 // and every invariant, and encodes into reports without reading outside any table.
 #include "app/AppState.h"
+#include "base/Utf16.h"
 #include "config/ConfigFile.h"
 #include "config/IniText.h"
-#include "config/Utf16.h"
 #include "config/SettingsReports.h"
 #include "platform/Platform.h"
 

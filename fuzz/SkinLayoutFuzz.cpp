@@ -6,11 +6,11 @@
 // Input: one byte whose low four bits say which of the files exist, whose fifth bit picks the
 // language and whose top three the entry under the pointer, then the values. One language per input: both read the same way, only the file names
 // differ, so loading both would halve the inputs tried for no path of its own.
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"
-#include "platform/sim/FakeImages.h"
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/FakeImages.h"
+#include "tests/doubles/RecordingCanvas.h"
 #include "ui/pages/PagePainter.h"
 #include "ui/render/MainRegions.h"
 #include "ui/skin/SkinFiles.h"

@@ -2,7 +2,7 @@
 // in place, an event deleted.
 
 #include "app/AppState.h"
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "macros/MacroPage.h"
 #include "macros/MacroPageTexts.h"
 #include "macros/MacroValue.h"

@@ -1,7 +1,7 @@
 #include "macros/MacroFile.h"
 
 #include "app/FileFailureText.h"
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "macros/MacroValue.h"
 #include "platform/Dialogs.h"
 #include "platform/ProfileFiles.h"

@@ -2,7 +2,7 @@
 // Macro tables in INI files: the key "macroNum" and one key per macro, numbered from 0, in the
 // section "Macros" of a macro file or in a profile section of the configuration file.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "macros/MacroSet.h"
 #include "platform/ProfileFiles.h"
 

@@ -1,6 +1,6 @@
 #include "macros/MacroName.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 
 #include <algorithm>
 

@@ -2,10 +2,10 @@
 
 #include "app/AppState.h"
 #include "app/DialogFolder.h"
+#include "base/Utf16.h"
 #include "config/ConfigFile.h"
 #include "config/MacroFilePair.h"
 #include "config/ProfileEditing.h"
-#include "config/Utf16.h"
 #include "macros/EventList.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"

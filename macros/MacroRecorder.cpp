@@ -1,6 +1,6 @@
 #include "macros/MacroRecorder.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "macros/KeyNames.h"
 #include "macros/MacroName.h"
 #include "platform/KeyboardCapture.h"

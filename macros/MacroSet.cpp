@@ -1,6 +1,6 @@
 #include "macros/MacroSet.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "macros/MacroName.h"
 
 #include <algorithm>

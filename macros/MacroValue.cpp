@@ -1,6 +1,6 @@
 #include "macros/MacroValue.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "macros/KeyNames.h"
 
 #include <algorithm>

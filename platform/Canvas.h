@@ -1,6 +1,6 @@
 #pragma once
 // The surface a skinned window draws on. The Qt backend paints with QPainter into the window's
-// back buffer; the recording canvas in platform/sim keeps every call for tests.
+// back buffer; the recording canvas in tests/doubles keeps every call for tests.
 
 #include "platform/Geometry.h"
 #include "platform/TextMeasure.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The seam between the system's own code and the machine it runs on. Each member is one family
-// of operations; a backend (platform/qt + platform/linux, or platform/sim in tests) supplies them.
+// of operations; a backend (platform/qt + platform/linux, or tests/doubles in tests) supplies them.
 // Members a caller does not need may stay null in a test.
 
 namespace orbo {

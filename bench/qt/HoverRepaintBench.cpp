@@ -3,7 +3,7 @@
 
 #include "platform/linux/IniFileStore.h"
 #include "platform/qt/QtCanvas.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/RecordingDialogs.h"
 #include "ui/pages/PagePainter.h"
 #include "ui/skin/SkinLoaders.h"
 

@@ -14,10 +14,10 @@
 #include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/X11FocusWatch.h"
-#include "platform/sim/CountingRepaint.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/common/ClassedWindow.h"
+#include "tests/doubles/CountingRepaint.h"
 
 #include <algorithm>
 #include <chrono>

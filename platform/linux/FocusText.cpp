@@ -1,6 +1,6 @@
 #include "platform/linux/FocusText.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "platform/linux/ProcessExecutable.h"
 
 namespace orbo::linux_os {

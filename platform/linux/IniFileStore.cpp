@@ -1,7 +1,7 @@
 #include "platform/linux/IniFileStore.h"
 
+#include "base/Utf16.h"
 #include "config/IniText.h"
-#include "config/Utf16.h"
 #include "platform/linux/FileFailures.h"
 #include "platform/linux/FileReplacement.h"
 #include "platform/linux/RegularFile.h"

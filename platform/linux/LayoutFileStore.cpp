@@ -1,6 +1,6 @@
 #include "platform/linux/LayoutFileStore.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 #include "platform/linux/FileFailures.h"
 #include "platform/linux/RegularFile.h"
 

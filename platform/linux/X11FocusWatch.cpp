@@ -1,7 +1,7 @@
 #include "platform/linux/X11FocusWatch.h"
 
+#include "base/Utf16.h"
 #include "config/ProgramRules.h"
-#include "config/Utf16.h"
 #include "platform/linux/ProcessExecutable.h"
 
 #include <xcb/xcb.h>

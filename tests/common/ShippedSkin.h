@@ -2,7 +2,7 @@
 // The default skin as the build lays it into the shipped tree, read through the real readers.
 
 #include "platform/linux/IniFileStore.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/RecordingDialogs.h"
 #include "ui/skin/SkinFiles.h"
 #include "ui/skin/SkinLoaders.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/IniFileStore.h"
+#include "base/Utf16.h"
 #include "config/IniText.h"
-#include "config/Utf16.h"
 #include "tests/common/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 #include "RunTree.h"
 #include "platform/linux/LinuxThreadPriority.h"
 #include "platform/qt/QtProgram.h"
-#include "platform/sim/RecordingDesktop.h"
-#include "platform/sim/RecordingShell.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/doubles/RecordingDesktop.h"
+#include "tests/doubles/RecordingShell.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

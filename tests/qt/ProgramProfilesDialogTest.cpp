@@ -7,7 +7,7 @@
 #include "config/ProgramRules.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtProgramProfiles.h"
-#include "platform/sim/MemoryProfileFiles.h"
+#include "tests/doubles/MemoryProfileFiles.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "config/IniText.h"
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 
 #include <gtest/gtest.h>
 

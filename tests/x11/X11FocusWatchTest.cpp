@@ -3,8 +3,8 @@
 
 #include "platform/linux/X11FocusWatch.h"
 
+#include "base/Utf16.h"
 #include "config/ProgramRules.h"
-#include "config/Utf16.h"
 #include "tests/common/ClassedWindow.h"
 #include "tests/qt/RunTree.h"
 #include "tests/qt/WindowManager.h"

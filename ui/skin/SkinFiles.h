@@ -1,7 +1,7 @@
 #pragma once
 // Where the layout files of each UI language lie in the skin folder.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 
 #include <string>
 #include <string_view>

@@ -2,7 +2,7 @@
 // The four loaders of the layout files. Each reads its file from the folder of the current UI
 // language and overwrites its tables completely.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "ui/skin/Skin.h"
 #include "ui/skin/SkinEntry.h"
 

@@ -1,7 +1,7 @@
 #include "app/ProgramCommand.h"
 
 #include "app/DumpReports.h"
-#include "platform/sim/MemoryProfileFiles.h"
+#include "tests/doubles/MemoryProfileFiles.h"
 
 #include <cctype>
 #include <fstream>

@@ -2,9 +2,9 @@
 
 #include "app/AppState.h"
 #include "app/AppTexts.h"
-#include "platform/sim/MemoryProfileFiles.h"
-#include "platform/sim/RecordingDialogs.h"
-#include "platform/sim/RecordingWindow.h"
+#include "tests/doubles/MemoryProfileFiles.h"
+#include "tests/doubles/RecordingDialogs.h"
+#include "tests/doubles/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "app/AppState.h"
 #include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
-#include "platform/sim/CountingProfileFiles.h"
-#include "platform/sim/CountingRepaint.h"
-#include "platform/sim/RecordingDialogs.h"
 #include "platform/sim/RecordingSystemSettings.h"
+#include "tests/doubles/CountingProfileFiles.h"
+#include "tests/doubles/CountingRepaint.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

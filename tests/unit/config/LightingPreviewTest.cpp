@@ -4,7 +4,7 @@
 #include "config/LightingPreview.h"
 
 #include "DefaultProfile.h"
-#include "platform/sim/RecordingWindow.h"
+#include "tests/doubles/RecordingWindow.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -10,10 +10,10 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
 #include "platform/Platform.h"
-#include "platform/sim/CountingRepaint.h"
-#include "platform/sim/MemoryProfileFiles.h"
-#include "platform/sim/RecordingDialogs.h"
 #include "platform/sim/RecordingSystemSettings.h"
+#include "tests/doubles/CountingRepaint.h"
+#include "tests/doubles/MemoryProfileFiles.h"
+#include "tests/doubles/RecordingDialogs.h"
 #include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>

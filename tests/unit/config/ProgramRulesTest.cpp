@@ -1,7 +1,7 @@
 #include "config/ProgramRules.h"
 
 #include "ConfigFixture.h"
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 
 namespace orbo {
 namespace {

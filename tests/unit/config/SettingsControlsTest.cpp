@@ -5,7 +5,7 @@
 #include "config/SettingsControls.h"
 
 #include "DefaultProfile.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <functional>
 #include <gtest/gtest.h>

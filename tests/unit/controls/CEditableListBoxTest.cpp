@@ -1,7 +1,7 @@
 // The editable list box's begin and end cases over a recording list box.
 
 #include "ui/controls/CEditableListBox.h"
-#include "platform/sim/RecordingListControls.h"
+#include "tests/doubles/RecordingListControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "platform/linux/IniFileStore.h"
-#include "platform/sim/RecordingDialogs.h"
 #include "tests/common/ShippedSkin.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include "device/Workers.h"
 #include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
-#include "platform/sim/CountingRepaint.h"
-#include "platform/sim/RecordingShell.h"
 #include "platform/sim/SimulatedMouse.h"
+#include "tests/doubles/CountingRepaint.h"
+#include "tests/doubles/RecordingShell.h"
 #include "tests/unit/device/StallingClock.h"
 #include "tests/unit/macros/MacroRecords.h"
 

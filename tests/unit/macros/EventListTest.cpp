@@ -1,5 +1,5 @@
 #include "macros/EventList.h"
-#include "platform/sim/RecordingListControls.h"
+#include "tests/doubles/RecordingListControls.h"
 #include "tests/unit/macros/MacroRecords.h"
 
 #include <gtest/gtest.h>

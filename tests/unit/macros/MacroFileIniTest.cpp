@@ -2,7 +2,7 @@
 #include "macros/MacroName.h"
 #include "macros/MacroValue.h"
 #include "platform/linux/IniFileStore.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

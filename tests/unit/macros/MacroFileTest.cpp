@@ -1,8 +1,8 @@
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "macros/MacroValue.h"
-#include "platform/sim/MemoryProfileFiles.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/MemoryProfileFiles.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

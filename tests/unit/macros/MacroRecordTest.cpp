@@ -1,5 +1,5 @@
-#include "config/Utf16.h"
 #include "macros/MacroRecord.h"
+#include "base/Utf16.h"
 #include "macros/MacroName.h"
 #include "tests/unit/macros/MacroRecords.h"
 

@@ -2,8 +2,8 @@
 
 #include "macros/MacroRecorder.h"
 #include "macros/MacroName.h"
-#include "platform/sim/CountingCapture.h"
-#include "platform/sim/RecordingListControls.h"
+#include "tests/doubles/CountingCapture.h"
+#include "tests/doubles/RecordingListControls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/menus/COrboMenu.h"
 
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

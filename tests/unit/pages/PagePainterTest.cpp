@@ -1,6 +1,6 @@
 #include "ui/pages/PagePainter.h"
 
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/RecordingCanvas.h"
 #include "ui/pages/PageFonts.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "ui/pages/SettingsPainter.h"
 
 #include "../config/DefaultProfile.h"
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/RecordingCanvas.h"
 
 #include <array>
 #include <gtest/gtest.h>

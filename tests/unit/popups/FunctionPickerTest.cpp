@@ -6,10 +6,10 @@
 
 #include "app/AppState.h"
 #include "config/ProfileEditing.h"
-#include "platform/sim/FakeImages.h"
-#include "platform/sim/RecordingCanvas.h"
-#include "platform/sim/RecordingPopups.h"
-#include "platform/sim/RecordingWindow.h"
+#include "tests/doubles/FakeImages.h"
+#include "tests/doubles/RecordingCanvas.h"
+#include "tests/doubles/RecordingPopups.h"
+#include "tests/doubles/RecordingWindow.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/popups/WarningDlg.h"
 

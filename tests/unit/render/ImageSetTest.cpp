@@ -1,6 +1,6 @@
 #include "ui/render/ImageSet.h"
 
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/RecordingCanvas.h"
 
 #include <gtest/gtest.h>
 

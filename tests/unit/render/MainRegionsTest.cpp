@@ -1,6 +1,6 @@
 #include "ui/render/MainRegions.h"
 
-#include "platform/sim/FakeImages.h"
+#include "tests/doubles/FakeImages.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

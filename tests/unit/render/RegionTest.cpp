@@ -1,7 +1,7 @@
 #include "ui/render/Region.h"
 #include "ui/render/Mask.h"
 
-#include "platform/sim/FakeImages.h"
+#include "tests/doubles/FakeImages.h"
 
 #include <gtest/gtest.h>
 

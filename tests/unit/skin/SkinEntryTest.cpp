@@ -1,7 +1,7 @@
 #include "ui/skin/SkinEntry.h"
 
-#include "platform/sim/MemoryProfileFiles.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/MemoryProfileFiles.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "ui/skin/SkinLoaders.h"
 
 #include "platform/linux/LayoutFileStore.h"
-#include "platform/sim/MemoryProfileFiles.h"
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/MemoryProfileFiles.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 

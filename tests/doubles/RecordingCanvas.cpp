@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingCanvas.h"
+#include "tests/doubles/RecordingCanvas.h"
 
 namespace orbo::sim {
 

@@ -1,4 +1,4 @@
-#include "platform/sim/FakeImages.h"
+#include "tests/doubles/FakeImages.h"
 
 namespace orbo::sim {
 

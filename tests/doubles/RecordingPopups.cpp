@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingPopups.h"
+#include "tests/doubles/RecordingPopups.h"
 
 namespace orbo::sim {
 

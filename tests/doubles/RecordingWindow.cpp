@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingWindow.h"
+#include "tests/doubles/RecordingWindow.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingDialogs.h"
+#include "tests/doubles/RecordingDialogs.h"
 
 namespace orbo::sim {
 namespace {

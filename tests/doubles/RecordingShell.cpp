@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingShell.h"
+#include "tests/doubles/RecordingShell.h"
 
 namespace orbo::sim {
 

@@ -1,6 +1,6 @@
-#include "platform/sim/MemoryProfileFiles.h"
+#include "tests/doubles/MemoryProfileFiles.h"
 
-#include "config/Utf16.h"
+#include "base/Utf16.h"
 
 namespace orbo::sim {
 

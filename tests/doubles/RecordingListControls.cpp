@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingListControls.h"
+#include "tests/doubles/RecordingListControls.h"
 
 namespace orbo::sim {
 

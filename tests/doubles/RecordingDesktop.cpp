@@ -1,4 +1,4 @@
-#include "platform/sim/RecordingDesktop.h"
+#include "tests/doubles/RecordingDesktop.h"
 
 namespace orbo::sim {
 

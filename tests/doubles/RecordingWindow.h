@@ -4,7 +4,7 @@
 // its own that only the test moves on.
 
 #include "platform/WindowHost.h"
-#include "platform/sim/RecordingListControls.h"
+#include "tests/doubles/RecordingListControls.h"
 
 #include <chrono>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/qt/DesktopBackend.h"
+#include "main/DesktopBackend.h"
 
 #include "platform/linux/LinuxSystemSettings.h"
 #include "platform/sim/RecordingSystemSettings.h"

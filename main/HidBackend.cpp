@@ -1,4 +1,4 @@
-#include "platform/qt/HidBackend.h"
+#include "main/HidBackend.h"
 
 #include "platform/linux/FileDescriptor.h"
 #include "platform/linux/HidrawAccess.h"

@@ -1,4 +1,4 @@
-#include "platform/sim/CountingProfileFiles.h"
+#include "tests/doubles/CountingProfileFiles.h"
 
 namespace orbo::sim {
 
