@@ -155,7 +155,7 @@ TEST_F(ShippedSkinImagesTest, PickersFitTheirWindowsAndLightEveryRow) {
 }
 
 // A picker's window shows its rows and the pixel line below them; that line is the frame's bottom
-// edge, drawn in the colour of its sides, for every number of rows a second-level picker opens with.
+// edge, in the colour of its sides, for every number of rows a second-level picker opens with.
 TEST_F(ShippedSkinImagesTest, EveryPickerWindowEndsInTheFramesBottomEdge) {
     struct Shown {
         ImageSetNames names;
@@ -167,7 +167,8 @@ TEST_F(ShippedSkinImagesTest, EveryPickerWindowEndsInTheFramesBottomEdge) {
         {MENU_IMAGES, functionPickerGeometry({image(MENU_MASK).width, image(MENU_MASK).height}),
          PICKER_WINDOW_LIMIT}};
     for (int rows = 1; rows <= 12; ++rows)
-        pickers.push_back({SUB_MENU_IMAGES, subPickerGeometry({subMask.width, subMask.height}, rows),
+        pickers.push_back({SUB_MENU_IMAGES,
+                           subPickerGeometry({subMask.width, subMask.height}, rows),
                            SUB_PICKER_WINDOW_LIMIT});
     for (const Shown& picker : pickers) {
         const Image normal = image(picker.names.normal);

@@ -68,9 +68,9 @@ void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows, boo
     saveImage(
         paintMask(size, {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}),
         dir, mask);
-    for (const auto& [state, name] : {std::pair{State::Normal, names.normal},
-                                      std::pair{State::Over, names.over},
-                                      std::pair{State::Down, names.down}})
+    for (const auto& [state, name] :
+         {std::pair{State::Normal, names.normal}, std::pair{State::Over, names.over},
+          std::pair{State::Down, names.down}})
         saveImage(paintPicker(size, rowHeight, state, groupRows, shownByRows), dir, name);
 }
 
@@ -118,8 +118,8 @@ int main(int argc, char** argv) {
                skinsDir);
     const PickerGeometry subPicker = subPickerGeometry(design.subPickerSize, 0);
     // Its window shows as many rows as the group has functions, or the user macros.
-    savePicker(design.subPickerSize, subPicker.rowHeight, {}, true, SUB_MENU_IMAGES,
-               SUB_MENU_MASK, skinsDir);
+    savePicker(design.subPickerSize, subPicker.rowHeight, {}, true, SUB_MENU_IMAGES, SUB_MENU_MASK,
+               skinsDir);
 
     try {
         saveLayoutFiles(design, skinsDir, UiLanguage::English);
