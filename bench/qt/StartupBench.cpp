@@ -292,6 +292,7 @@ int main(int argc, char** argv) {
     const fs::path copy =
         fs::temp_directory_path() / ("orbo-startup-" + std::to_string(::getpid()));
     const fs::path dir = copy / "bin";
+    fs::create_directory(copy);
     fs::copy(tree, dir, fs::copy_options::recursive);
     std::error_code noProgram;
     orbo::test::copyProgramBeside(tree, dir, noProgram);
