@@ -2,9 +2,9 @@
 // private executables: loading it and its toolkit takes the dynamic loader milliseconds before
 // any code of its own runs, and a termination signal in that time (a logout, the service stopped,
 // Ctrl+C) would end it by the signal's default action, without its exit sequence and without its
-// line. This command is linked statically, so it runs within microseconds of its start, holds
-// those signals back and starts the program in its place: the program inherits them blocked,
-// still pending, and takes them once it can end properly.
+// line. This command is linked statically, so it runs a fraction of a millisecond after its
+// start, holds those signals back and starts the program in its place: the program inherits them
+// blocked, still pending, and takes them once it can end properly.
 //
 // It uses the C library alone, and passes on its name, its arguments and the environment as they
 // came.
