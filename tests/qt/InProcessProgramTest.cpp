@@ -3,6 +3,7 @@
 
 #include "RunTree.h"
 #include "platform/linux/LinuxThreadPriority.h"
+#include "platform/qt/QtImagePrefetch.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingShell.h"
@@ -26,7 +27,9 @@ protected:
     sim::RecordingShell shell;
     sim::RecordingSystemSettings settings;
     linux_os::LinuxThreadPriority priority;
-    qt::QtProgram program{{mouse, shell, settings, priority},
+    qt::QtImageCache images;
+    qt::QtImagePrefetch prefetch{images, makePaths(tree.dir().string()).skinsDir};
+    qt::QtProgram program{{mouse, shell, settings, priority, images},
                           {makePaths(tree.dir().string()),
                            tree.program().string(),
                            QString::fromStdString(tree.runtimeDir().string()),
