@@ -13,7 +13,6 @@
 #include "platform/linux/ProgramPaths.h"
 #include "platform/qt/DesktopBackend.h"
 #include "platform/qt/HidBackend.h"
-#include "platform/qt/QtImagePrefetch.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/qt/QtSingleInstance.h"
 #include "platform/qt/QtTermination.h"
@@ -175,9 +174,6 @@ int main(int argc, char** argv) {
                                 orbo::linux_os::environmentValue("XDG_SESSION_TYPE"),
                                 orbo::linux_os::environmentValue("WAYLAND_DISPLAY")))
         qtArguments.insert(qtArguments.begin() + 1, {platformOption, x11});
-    // The first frame's pictures decode while the toolkit starts, which takes longer.
-    orbo::qt::QtImageCache images;
-    const orbo::qt::QtImagePrefetch prefetch(images, paths.skinsDir);
     int qtArgumentCount = static_cast<int>(qtArguments.size());
     orbo::qt::X11DisplayHold display;
     if (const std::string problem = displayProblem(qtArgumentCount, qtArguments.data(), display);
@@ -191,7 +187,7 @@ int main(int argc, char** argv) {
     orbo::linux_os::LinuxShell shell;
     orbo::linux_os::LinuxThreadPriority priority;
     orbo::qt::QtProgram program(
-        {mouse->hid(), shell, *settings, priority, images},
+        {mouse->hid(), shell, *settings, priority},
         {paths, commandLineOf(argc, argv), {}, orbo::startWorkers, instanceMouse});
     orbo::qt::QtTermination termination([&program] {
         if (auto* dialog = program.dialog())

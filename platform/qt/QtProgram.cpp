@@ -2,6 +2,7 @@
 
 #include "device/Workers.h"
 #include "platform/qt/QtCanvas.h"
+#include "ui/render/ImageSet.h"
 #include "ui/skin/SkinFonts.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 namespace orbo::qt {
 
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
-    : imageCache_(backends.images), instance_(options.mouse, options.instanceFolder),
+    : instance_(options.mouse, options.instanceFolder),
       app_(state_, wire(backends), options.paths, options.commandLine,
            [this, start = options.startWorkers]() -> std::unique_ptr<Workers> {
                return start ? start(state_, platform_) : nullptr;
@@ -18,6 +19,16 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     dialogs_.setOwner(&window_);
     const std::string skinsDir = options.paths.skinsDir;
     mainMask_ = skinImagePath(skinsDir, MAIN_MASK);
+    // The first frame shows the normal picture and the pressed look of the selected controls;
+    // the hovered look waits for the pointer.
+    prefetch_ = std::thread([this, skinsDir] {
+        const ImageSet page = ImageSet::in(skinsDir, MAIN_PAGE_IMAGES);
+        for (const std::string& image : {mainMask_, page.normal, page.down}) {
+            if (stopping_)
+                return;
+            imageCache_.get(image);
+        }
+    });
     // The start-up checks the popups' pictures by their headers before it shows the window. The
     // font database is shared by all threads; the first text measured anywhere loads it.
     fontPrefetch_ = std::thread([this, skinsDir] {
@@ -33,9 +44,9 @@ QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
 }
 
 QtProgram::~QtProgram() {
-    // The cache reads regular files only, so each header read ends; the exit waits for one at
-    // most.
+    // The cache reads regular files only, so each decode ends; the exit waits for one at most.
     stopping_ = true;
+    prefetch_.join();
     fontPrefetch_.join();
 }
 

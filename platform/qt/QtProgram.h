@@ -34,9 +34,6 @@ struct ProgramBackends {
     Shell& shell;
     SystemSettings& settings;
     ThreadPriority& threadPriority;
-    // The skin's pictures, decoded once; the main page's may be on their way already
-    // (QtImagePrefetch).
-    QtImageCache& images;
 };
 
 struct ProgramOptions {
@@ -72,7 +69,7 @@ private:
     IniFileStore files_;
     SaveFailureNotice savedFiles_{files_, state_, platform_};
     LayoutFileStore layoutFiles_;
-    QtImageCache& imageCache_;
+    QtImageCache imageCache_;
     QtImages images_{imageCache_};
     QtDialogs dialogs_;
     QtWindowHost window_{imageCache_};
@@ -84,8 +81,9 @@ private:
     QtSingleInstance instance_;
     QtProgramProfiles programs_{state_, platform_};
     CORBO_GMouseApp app_;
-    // Finds the installed faces that stand for the skin's fonts while the start-up does
-    // everything else, so the first frame does not wait for them.
+    // Decode the main page's images and find the installed faces that stand for the skin's
+    // fonts while the start-up does everything else, so the first frame waits for neither.
+    std::thread prefetch_;
     std::thread fontPrefetch_;
     std::string mainMask_;
     std::atomic<bool> stopping_{false};

@@ -3,7 +3,6 @@
 
 #include "RunTree.h"
 #include "platform/linux/LinuxThreadPriority.h"
-#include "platform/qt/QtImagePrefetch.h"
 #include "platform/qt/QtProgram.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingShell.h"
@@ -27,9 +26,7 @@ protected:
     sim::RecordingShell shell;
     sim::RecordingSystemSettings settings;
     linux_os::LinuxThreadPriority priority;
-    qt::QtImageCache images;
-    qt::QtImagePrefetch prefetch{images, makePaths(tree.dir().string()).skinsDir};
-    qt::QtProgram program{{mouse, shell, settings, priority, images},
+    qt::QtProgram program{{mouse, shell, settings, priority},
                           {makePaths(tree.dir().string()),
                            tree.program().string(),
                            QString::fromStdString(tree.runtimeDir().string()),

@@ -105,9 +105,6 @@ TEST_F(RealProgram, ShowsAShapedWindow) {
     screen.copy(0, 0, mask.width(), mask.height())
         .save(QString::fromStdString((artifactDir() / "real-program-screen.png").string()));
     stop(*program);
-    // Qt takes the first thread that uses it for the main one: the pictures decoded before the
-    // application exists must not make it the decoding thread.
-    EXPECT_FALSE(latestErrors().contains("main() thread")) << latestErrors().toStdString();
 }
 
 // On a screen of two device pixels to the pixel, the page's texts take the screen's own pixels.
