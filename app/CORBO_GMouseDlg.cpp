@@ -25,6 +25,7 @@
 #include "ui/pages/PagePainter.h"
 #include "ui/skin/SkinLoaders.h"
 
+#include <chrono>
 #include <thread>
 
 namespace orbo {
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int FUNCTION_NAME_LAST = 40;
 constexpr int FIRST_USER_MACRO_FUNCTION = 41;
+constexpr auto MOUSE_SETTLE_TIME = std::chrono::milliseconds(5);
 
 bool english(const AppState& state) {
     return state.uiLanguage.load() == UiLanguage::English;
@@ -101,8 +103,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
         ShutdownDriver({refused ? EndReason::MouseRefused : EndReason::MouseAbsent, {}});
         return false;
     }
-    // The mouse takes a moment after its collections open before it accepts settings.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The mouse takes a moment after its collections open (the walk ends on the last one) before
+    // it accepts settings; the icon, which nobody sees before the window shows, is looked up
+    // meanwhile.
+    const auto mouseSettled = std::chrono::steady_clock::now() + MOUSE_SETTLE_TIME;
+    platform_.window->setAppIcon();
+    std::this_thread::sleep_until(mouseSettled);
     if (startupEnded())
         return false;
     applyProfile(state_, platform_);

@@ -250,6 +250,40 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// The mouse gets its moment after its collections open before the first settings reach it; the
+// icon is looked up within that moment, not before the mouse is found nor after the moment.
+TEST_F(MainWindow, TheMouseSettlesAfterOpeningWhileTheIconIsLookedUp) {
+    struct TimedMouse : sim::SimulatedMouse {
+        LoggingFiles& log;
+        std::chrono::steady_clock::time_point writeOpened;
+        explicit TimedMouse(LoggingFiles& log) : log(log) {}
+        HidHandle openForWriting(const std::string& path) override {
+            log.note("open");
+            writeOpened = std::chrono::steady_clock::now();
+            return SimulatedMouse::openForWriting(path);
+        }
+    };
+    struct IconWindow : sim::RecordingWindow {
+        LoggingFiles& log;
+        explicit IconWindow(LoggingFiles& log) : log(log) {}
+        void setAppIcon() override { log.note("icon"); }
+    } iconWindow(files);
+    iconWindow.setCanvas(&canvas);
+    platform.window = &iconWindow;
+    auto timed = std::make_unique<TimedMouse>(files);
+    const TimedMouse& opened = *timed;
+    mouse = std::move(timed);
+    platform.hid = mouse.get();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(log, (std::vector<std::string>{"threads", "settings", "skins", "region", "macros",
+                                             "open", "icon", "apply", "tray"}));
+    const auto reports = mouse->reports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GE(reports.front().time - opened.writeOpened, std::chrono::milliseconds(5));
+    app.reset(); // before the window it drew on goes
+}
+
 // Without its images the main window still opens, as a plain rectangle that holds its layout, so
 // the user can reach the window menu and the tray; one message names the missing files.
 TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
