@@ -6,8 +6,8 @@ namespace orbo::skin {
 namespace {
 
 Entry entry(int number, std::string label, Rect rect, Look look, std::string english = "",
-            std::string japanese = "") {
-    return {number, std::move(label), rect, look, std::move(english), std::move(japanese), {}};
+            std::string second = "") {
+    return {number, std::move(label), rect, look, {std::move(english), std::move(second)}, {}};
 }
 
 Entry unused(int number) {
@@ -245,52 +245,52 @@ Surface warningDialog() {
 
 std::vector<FunctionName> functionNames() {
     std::vector<FunctionName> names{
-        {1, "Left Click", "左クリック"},
-        {2, "Right Click", "右クリック"},
-        {3, "Middle Click", "中クリック"},
-        {4, "Back", "戻る"},
-        {5, "Forward", "進む"},
-        {6, "DPI Cycle", "DPI 切替"},
-        {7, "Advanced", "拡張機能"},
-        {8, "Multimedia", "マルチメディア"},
-        {9, "Macros", "マクロ"},
-        {10, "Shortcuts", "ショートカット"},
-        {11, "Double Click", "ダブルクリック"},
-        {12, "Fire Key", "連射キー"},
-        {13, "Scroll Up", "上スクロール"},
-        {14, "Scroll Down", "下スクロール"},
-        {15, "DPI Down", "DPI ダウン"},
-        {16, "DPI Up", "DPI アップ"},
-        {17, "Function 13", "機能 13"},
-        {18, "None", "なし"},
-        {19, "None", "なし"},
-        {20, "None", "なし"},
-        {21, "Home Page", "ホームページ"},
-        {22, "Media Player", "メディアプレーヤー"},
-        {23, "E-mail", "メール"},
-        {24, "Volume Up", "音量を上げる"},
-        {25, "Volume Down", "音量を下げる"},
-        {26, "Previous Track", "前のトラック"},
-        {27, "Next Track", "次のトラック"},
-        {28, "Mute", "ミュート"},
-        {29, "Play/Pause", "再生/一時停止"},
-        {30, "Calculator", "電卓"},
+        {1, {"Left Click", "左クリック"}},
+        {2, {"Right Click", "右クリック"}},
+        {3, {"Middle Click", "中クリック"}},
+        {4, {"Back", "戻る"}},
+        {5, {"Forward", "進む"}},
+        {6, {"DPI Cycle", "DPI 切替"}},
+        {7, {"Advanced", "拡張機能"}},
+        {8, {"Multimedia", "マルチメディア"}},
+        {9, {"Macros", "マクロ"}},
+        {10, {"Shortcuts", "ショートカット"}},
+        {11, {"Double Click", "ダブルクリック"}},
+        {12, {"Fire Key", "連射キー"}},
+        {13, {"Scroll Up", "上スクロール"}},
+        {14, {"Scroll Down", "下スクロール"}},
+        {15, {"DPI Down", "DPI ダウン"}},
+        {16, {"DPI Up", "DPI アップ"}},
+        {17, {"Function 13", "機能 13"}},
+        {18, {"None", "なし"}},
+        {19, {"None", "なし"}},
+        {20, {"None", "なし"}},
+        {21, {"Home Page", "ホームページ"}},
+        {22, {"Media Player", "メディアプレーヤー"}},
+        {23, {"E-mail", "メール"}},
+        {24, {"Volume Up", "音量を上げる"}},
+        {25, {"Volume Down", "音量を下げる"}},
+        {26, {"Previous Track", "前のトラック"}},
+        {27, {"Next Track", "次のトラック"}},
+        {28, {"Mute", "ミュート"}},
+        {29, {"Play/Pause", "再生/一時停止"}},
+        {30, {"Calculator", "電卓"}},
         // The constant macros shipped in the macro file, in its order.
-        {31, "Copy", "コピー"},
-        {32, "Paste", "貼り付け"},
-        {33, "Cut", "切り取り"},
-        {34, "Undo", "元に戻す"},
-        {35, "Select All", "すべて選択"},
-        {36, "Save File", "上書き保存"},
-        {37, "Switch Window", "ウィンドウ切替"},
-        {38, "Show Desktop", "デスクトップ表示"},
-        {39, "Run Calculator", "電卓を起動"},
-        {40, "Command Shell", "コマンド"},
+        {31, {"Copy", "コピー"}},
+        {32, {"Paste", "貼り付け"}},
+        {33, {"Cut", "切り取り"}},
+        {34, {"Undo", "元に戻す"}},
+        {35, {"Select All", "すべて選択"}},
+        {36, {"Save File", "上書き保存"}},
+        {37, {"Switch Window", "ウィンドウ切替"}},
+        {38, {"Show Desktop", "デスクトップ表示"}},
+        {39, {"Run Calculator", "電卓を起動"}},
+        {40, {"Command Shell", "コマンド"}},
     };
     for (int code = 41; code <= 52; ++code)
-        names.push_back({code, "Macro " + n(code - 40), "マクロ " + n(code - 40)});
-    names.push_back({53, "None", "なし"});
-    names.push_back({54, "None", "なし"});
+        names.push_back({code, {"Macro " + n(code - 40), "マクロ " + n(code - 40)}});
+    names.push_back({53, {"None", "なし"}});
+    names.push_back({54, {"None", "なし"}});
     return names;
 }
 
