@@ -66,8 +66,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
     platform_.dialogs->useLanguage(english(state_));
-    loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
-                LoadFrom::Configuration);
+    loadProfile(state_, *platform_.files, *platform_.dialogs, state_.paths.configPath,
+                state_.currentConfig, LoadFrom::Configuration);
     if (startupEnded())
         return false;
     platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
@@ -82,8 +82,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
-    loadLanguageMacros(state_, platform_);
-    readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
+    loadLanguageMacros(state_, *platform_.files, *platform_.dialogs);
+    readMacroFile(*platform_.files, platform_.dialogs.get(), state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros, state_.uiLanguage.load());
     macroPage_.initEventListLine();
     loadMenus();
@@ -105,12 +105,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (startupEnded())
         return false;
-    applyProfile(state_, platform_);
+    applyProfile(state_, *platform_.files, *platform_.settings, *platform_.repaint,
+                 platform_.programs.get());
     const bool inTray = AddTrayIcon();
     startMinimised_ = asksToStartMinimised(commandLine_);
 
-    if (platform_.power != nullptr)
-        platform_.power->subscribe([this] { onPowerBroadcast(); });
+    platform_.power->subscribe([this] { onPowerBroadcast(); });
     // A start with "-HIDE" (at login, or when the mouse is plugged in) stays in the notification
     // area until the user asks for the window; a desktop without one gets it minimised instead.
     if (startMinimised_ && inTray)
@@ -127,8 +127,7 @@ bool CORBO_GMouseDlg::startupEnded() {
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    ProfileFiles& layoutFiles =
-        platform_.layoutFiles != nullptr ? *platform_.layoutFiles : *platform_.files;
+    ProfileFiles& layoutFiles = *platform_.layoutFiles;
     SkinReader reader{layoutFiles, *platform_.dialogs, [this, &layoutFiles](const std::string& file) {
                           // Looked at again at once: the reason is this thread's last look.
                           if (layoutFiles.fileExists(file) && !layoutFiles.fileReadable(file))
@@ -194,7 +193,7 @@ void CORBO_GMouseDlg::onCommand(int command) {
         ShutdownDriver();
     else if (command == CMD_SHOW_WINDOW)
         ShowAndRestore();
-    else if (command == CMD_PROGRAM_PROFILES && platform_.programs != nullptr)
+    else if (command == CMD_PROGRAM_PROFILES)
         platform_.programs->showDialog();
 }
 
@@ -221,8 +220,7 @@ void CORBO_GMouseDlg::onClose() {
 }
 
 void CORBO_GMouseDlg::onPowerBroadcast() {
-    macroPage_.commitRepeatBox();
-    applyProfile(state_, platform_);
+    applyShown();
 }
 
 void CORBO_GMouseDlg::onDeviceChange(const DeviceChange& change) {
@@ -336,8 +334,7 @@ void CORBO_GMouseDlg::followToolTip(const ToolTip& tip) {
 }
 
 Point CORBO_GMouseDlg::onScreen(Point point) const {
-    const Point origin =
-        platform_.popups != nullptr ? platform_.popups->mainWindowOrigin() : Point{};
+    const Point origin = platform_.popups->mainWindowOrigin();
     return {origin.x + point.x, origin.y + point.y};
 }
 

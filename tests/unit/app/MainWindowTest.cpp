@@ -19,6 +19,7 @@
 #include "platform/sim/CountingCapture.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/FakeImages.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingCanvas.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
@@ -152,20 +153,21 @@ protected:
         for (const std::string& popup : popupImages())
             images.put((dir / "skins" / popup).string(), sim::FakeImages::filled(20, 10, {0, 0, 0}));
 
-        platform.files = &files;
-        platform.dialogs = &dialogs;
-        platform.images = &images;
-        platform.window = &window;
-        platform.tray = &tray;
-        platform.menus = &menus;
-        platform.shell = &shell;
-        platform.power = &power;
-        platform.instance = &instance;
-        platform.hid = mouse.get();
-        platform.settings = &settings;
-        platform.repaint = &repaint;
-        platform.popups = &popups;
-        platform.keyboard = &capture;
+        platform.files = files;
+        platform.layoutFiles = files;
+        platform.dialogs = dialogs;
+        platform.images = images;
+        platform.window = window;
+        platform.tray = tray;
+        platform.menus = menus;
+        platform.shell = shell;
+        platform.power = power;
+        platform.instance = instance;
+        platform.hid = *mouse;
+        platform.settings = settings;
+        platform.repaint = repaint;
+        platform.popups = popups;
+        platform.keyboard = capture;
         window.setCanvas(&canvas);
     }
 
@@ -228,7 +230,7 @@ protected:
     sim::CountingCapture capture;
     std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
     AppState state;
-    Platform platform;
+    sim::QuietPlatform platform;
     std::unique_ptr<CORBO_GMouseApp> app;
 };
 
@@ -254,7 +256,7 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
 // the user can reach the window menu and the tray; one message names the missing files.
 TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     sim::FakeImages none;
-    platform.images = &none;
+    platform.images = none;
     ASSERT_TRUE(start());
     const std::string skins = (dir / "skins").string();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -287,7 +289,7 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
             return path == gone ? std::nullopt : all.load(path);
         }
     } without(images, (dir / "skins/warning_mask.jpg").string());
-    platform.images = &without;
+    platform.images = without;
     ASSERT_TRUE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
@@ -331,7 +333,7 @@ TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
             return all.imageSize(path);
         }
     } decodes(images);
-    platform.images = &decodes;
+    platform.images = decodes;
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(decodes.decoded, std::vector<std::string>{(dir / "skins/main_mask.jpg").string()});
@@ -341,7 +343,7 @@ TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
-    platform.hid = mouse.get();
+    platform.hid = *mouse;
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
@@ -400,7 +402,7 @@ TEST_F(MainWindow, RequestToEndDuringStartUpStopsItAtItsNextStep) {
 // showing its window.
 TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
-    platform.hid = mouse.get();
+    platform.hid = *mouse;
     dialogs.whileShown([this](const std::string&) { instance.requestShow(); });
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -417,7 +419,7 @@ TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
         mouse = std::make_unique<sim::SimulatedMouse>();
         mouse->denyAccess(sim::SimulatedMouse::pointerPath);
         mouse->denyAccess(sim::SimulatedMouse::vendorPath);
-        platform.hid = mouse.get();
+        platform.hid = *mouse;
         EXPECT_FALSE(start());
         ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_EQ(dialogs.messages().back().text, text);
@@ -492,7 +494,7 @@ TEST_F(MainWindow, HideSwitchStartsInTheTrayOrMinimised) {
 
     app.reset();
     sim::RecordingWindow noTrayWindow;
-    platform.window = &noTrayWindow;
+    platform.window = noTrayWindow;
     tray.setAvailable(false);
     ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -HIDE"));
     EXPECT_TRUE(noTrayWindow.isVisible());
@@ -551,7 +553,7 @@ TEST_F(MainWindow, ProgramProfilesOpenFromBothMenusAndHearOfEachApply) {
         int applies = 0;
         int shown = 0;
     } programs;
-    platform.programs = &programs;
+    platform.programs = programs;
     ASSERT_TRUE(start());
     EXPECT_EQ(programs.applies, 1);
     power.fire();
@@ -653,7 +655,7 @@ TEST_F(MainWindow, ExitReportIsTheLastReportEvenWhileAMacroPlays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto mouse = std::make_unique<sim::SimulatedMouse>();
-        platform.hid = mouse.get();
+        platform.hid = *mouse;
         AppState state;
         auto app = std::make_unique<CORBO_GMouseApp>(
             state, platform, makePaths(dir.string()), "ORBO_GMouse",
