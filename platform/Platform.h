@@ -2,9 +2,9 @@
 // The seam between the system's own code and the machine it runs on. Each member is one family
 // of operations; a backend (platform/qt + platform/linux, or platform/sim in tests) supplies them.
 // Every member is always there: a member is made from a reference, so a platform that leaves one
-// out does not compile, and nothing behind the seam needs to ask whether it may call. A function
-// that needs only a few families takes those (see config/), so a caller without a window, such as
-// the command line, need not invent the rest.
+// out does not compile and no caller has to ask whether a member may be called. A function that
+// needs only a few families takes those (see config/), so a caller without a window, such as the
+// command line, need not invent the rest.
 
 namespace orbo {
 

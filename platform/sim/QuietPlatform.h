@@ -1,7 +1,7 @@
 #pragma once
 // A whole platform for tests, as the program has one: every member is a double that records what
-// it is asked and answers as a user who agrees would, and no member is ever missing. A test puts
-// its own double in place of each member whose calls it looks at; the others stay quiet.
+// it is asked and answers as it does when nothing is scripted, and no member is ever missing. A
+// test puts its own double in place of each member whose calls it looks at; the others stay quiet.
 
 #include "platform/Platform.h"
 #include "platform/ProgramProfiles.h"
