@@ -31,7 +31,7 @@ struct Paths {
     std::string dialogsPath() const { return userDir + "/dialogs.ini"; }
     // The user macros of the language's UI.
     std::string langMacroFile(UiLanguage language) const {
-        return language == UiLanguage::English ? macroFileEn() : macroFileCn();
+        return LanguagePair<std::string>{macroFileEn(), macroFileCn()}.in(language);
     }
     // The shipped configuration, from which the user's is seeded.
     std::string shippedConfigPath() const { return skinsDir + "/config/config.ini"; }

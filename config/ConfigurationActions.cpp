@@ -31,12 +31,11 @@ void importProfile(AppState& state, ProfileFiles& files, Dialogs& dialogs,
                    const std::string& path) {
     Profile imported;
     if (!readProfileSection(files, path, configSectionName(kExchangeConfig), imported)) {
-        const bool english = state.uiLanguage == UiLanguage::English;
-        dialogs.messageBox(
-            path + "\n" +
-                (english ? "This file holds no exported profile; nothing was imported."
-                         : "このファイルにはエクスポートされたプロファイルがありません。何も読み込みませんでした。"),
-            MessageBoxStyle::Ok);
+        constexpr TextPair noProfile{"This file holds no exported profile; nothing was imported.",
+                                     "このファイルにはエクスポートされたプロファイルがありません。"
+                                     "何も読み込みませんでした。"};
+        dialogs.messageBox(path + "\n" + std::string(noProfile.in(state.uiLanguage)),
+                           MessageBoxStyle::Ok);
         return;
     }
     loadProfile(state, files, dialogs, path, kExchangeConfig, LoadFrom::Configuration);
@@ -49,8 +48,7 @@ void exportProfile(const AppState& state, ProfileFiles& files, const std::string
 bool resetToDefaults(AppState& state, ProfileFiles& files, Dialogs& dialogs,
                      SystemSettings& settings, RepaintRequester& repaint, ProgramProfiles& programs,
                      const std::function<void()>& beforeApply) {
-    const std::string text =
-        state.uiLanguage == UiLanguage::English ? "Whether to recover" : "回復するかどうか";
+    const std::string text(TextPair{"Whether to recover", "回復するかどうか"}.in(state.uiLanguage));
     if (dialogs.messageBox(text, MessageBoxStyle::OkCancelQuestion) != MessageBoxResult::Ok)
         return false;
     const std::string& configPath = state.paths.configPath;

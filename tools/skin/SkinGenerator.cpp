@@ -77,12 +77,11 @@ void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows, boo
 void saveLayoutFiles(const Design& design, const std::string& skinsDir, UiLanguage language) {
     const std::string dir = skinIniDir(skinsDir, language);
     QDir().mkpath(QString::fromStdString(dir));
-    const SkinFileNames& names = skinFileNames(language);
-    const bool english = language == UiLanguage::English;
-    saveText(mainLayoutFileText(design, english), dir + std::string(names.main));
-    saveText(layoutFileText(design.advanced, english), dir + std::string(names.advanced));
-    saveText(layoutFileText(design.colour, english), dir + std::string(names.colour));
-    saveText(layoutFileText(design.warning, english), dir + std::string(names.warning));
+    const SkinFileNames& names = SKIN_FILES.in(language);
+    saveText(mainLayoutFileText(design, language), dir + std::string(names.main));
+    saveText(layoutFileText(design.advanced, language), dir + std::string(names.advanced));
+    saveText(layoutFileText(design.colour, language), dir + std::string(names.colour));
+    saveText(layoutFileText(design.warning, language), dir + std::string(names.warning));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
         state.currentConfig = 1;
         state.uiLanguage = UiLanguage::English;
         window.setChildClient(&page);
-        page.loadMenu(1, TEXT_FONT);
+        page.loadMenu(UiLanguage::English, TEXT_FONT);
         state.pages.currentPage = SkinPage::Advanced;
         for (ChildControl c : {ChildControl::RepeatBox, ChildControl::NameBox,
                                ChildControl::MacroList, ChildControl::EventList})
@@ -546,7 +546,7 @@ TEST_F(EventMenu, StartLineIsTheSelectedMacrosLastEvent) {
 TEST_F(EventMenu, MenuFollowsTheLanguage) {
     EXPECT_EQ(page.eventMenu().records().size(), 23u);
     EXPECT_EQ(page.eventMenu().records().at(1).text, "Add Forward");
-    page.loadMenu(0, SECOND_LANGUAGE_FONT);
+    page.loadMenu(UiLanguage::Second, SECOND_LANGUAGE_FONT);
     EXPECT_EQ(page.eventMenu().records().size(), 23u);
     EXPECT_EQ(page.eventMenu().records().at(1).text, "項目前に差し込む       ");
     EXPECT_EQ(page.eventMenu().records().at(3).text, "下へ   ");
