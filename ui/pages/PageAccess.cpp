@@ -76,7 +76,7 @@ const Words SECOND_WORDS{"最小化",
 
 class Builder {
 public:
-    explicit Builder(const AccessPage& page)
+    explicit Builder(const PageSnapshot& page)
         : page_(page), words_(page.uiLanguage != 0 ? ENGLISH_WORDS : SECOND_WORDS) {}
 
     void add(const FocusGroup& group) {
@@ -287,17 +287,15 @@ private:
         push(stop, c);
     }
 
-    const AccessPage& page_;
+    const PageSnapshot& page_;
     const Words& words_;
 };
 
 } // namespace
 
-AccessibleControls accessibleControls(const AccessPage& page) {
+AccessibleControls accessibleControls(const PageSnapshot& page) {
     Builder builder(page);
-    const FocusContext context{page.state.currentPage, page.profile, page.currentConfig,
-                               page.uiLanguage};
-    for (const FocusGroup& group : focusGroups(context))
+    for (const FocusGroup& group : focusGroups(page))
         builder.add(group);
     return builder.result;
 }

@@ -5,25 +5,10 @@
 
 #include "platform/Accessibility.h"
 #include "ui/pages/PageFocus.h"
-#include "ui/skin/Skin.h"
 
-#include <array>
-#include <string>
 #include <vector>
 
 namespace orbo {
-
-struct AccessPage {
-    const PageState& state;
-    const Skin& skin;
-    const Profile& profile;
-    // The name shown in each button slot's function box.
-    const std::array<std::string, 7>& slotNames;
-    int currentConfig = 1;
-    int uiLanguage = 1;
-    bool recording = false;
-    int selectedMacroMode = 0;
-};
 
 struct AccessibleControls {
     std::vector<AccessControl> controls;
@@ -31,6 +16,6 @@ struct AccessibleControls {
     std::vector<FocusStop> stops;
 };
 
-AccessibleControls accessibleControls(const AccessPage& page);
+AccessibleControls accessibleControls(const PageSnapshot& page);
 
 } // namespace orbo

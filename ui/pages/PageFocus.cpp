@@ -37,8 +37,9 @@ FocusGroup one(FocusLayer layer, int id) {
 }
 
 // The top row (page tabs, languages, window buttons), then the left column.
-void addCommonTop(std::vector<FocusGroup>& groups, const FocusContext& c) {
-    groups.push_back(run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.page)));
+void addCommonTop(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
+    groups.push_back(
+        run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.state.currentPage.load())));
     groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2, c.uiLanguage != 0 ? 1 : 0));
     groups.push_back(run(FocusLayer::Main, MINIMISE, 2));
     groups.push_back(run(FocusLayer::Main, FIRST_CONFIG, 5, c.currentConfig - 1));
@@ -66,7 +67,7 @@ void addMainPage(std::vector<FocusGroup>& groups, const Profile& profile) {
     }
 }
 
-void addAdvancedPage(std::vector<FocusGroup>& groups, const FocusContext& c) {
+void addAdvancedPage(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
     using namespace advancedEntry;
     const Profile& profile = c.profile;
     for (ChildControl child : {ChildControl::MacroList, ChildControl::EventList,
@@ -110,10 +111,10 @@ std::pair<int, int> find(const std::vector<FocusGroup>& groups, FocusStop stop) 
 
 } // namespace
 
-std::vector<FocusGroup> focusGroups(const FocusContext& context) {
+std::vector<FocusGroup> focusGroups(const PageSnapshot& context) {
     std::vector<FocusGroup> groups;
     addCommonTop(groups, context);
-    switch (context.page) {
+    switch (context.state.currentPage.load()) {
     case SkinPage::Main:
         addMainPage(groups, context.profile);
         break;
