@@ -10,7 +10,6 @@
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
-#include "config/SettingsEntries.h"
 #include "config/SettingsControls.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
@@ -159,12 +158,16 @@ void CORBO_GMouseDlg::loadMenus() {
 
 void CORBO_GMouseDlg::ShutdownDriver(ProgramEnd end) {
     RemoveTrayIcon();
+    // A mouse that was unplugged is sent no exit report; its workers end with the window.
+    const bool mouseThere = end.reason != EndReason::Unplugged;
     // The exit report must be the last report the mouse receives.
-    workers_.reset();
+    if (mouseThere)
+        workers_.reset();
     // A second exit (a skin file missing at every entry read) must not tell the mouse again,
     // nor replace the first reason.
     if (!ended_) {
-        SendDriverExit(state_.deviceLink);
+        if (mouseThere)
+            SendDriverExit(state_.deviceLink);
         end_ = std::move(end);
     }
     ended_ = true;
@@ -234,11 +237,7 @@ void CORBO_GMouseDlg::onPowerBroadcast() {
 void CORBO_GMouseDlg::onDeviceChange(const DeviceChange& change) {
     if (ended_ || !HandleDeviceChange(state_.deviceLink, change))
         return;
-    // The mouse is gone: no exit report, the program just ends.
-    RemoveTrayIcon();
-    ended_ = true;
-    end_ = {EndReason::Unplugged, {}};
-    platform_.window->endModal(exitStatus(end_.reason));
+    ShutdownDriver({EndReason::Unplugged, {}});
 }
 
 void CORBO_GMouseDlg::onWindowMenu(Point screenPoint) {

@@ -49,7 +49,8 @@ public:
     bool onInitDialog();
 
     // The single exit: the tray icon goes, the workers end (a playing macro with its release),
-    // the mouse is told the driver exits, the loop ends. The first end's reason is kept.
+    // the mouse is told the driver exits, the loop ends. The first end's reason is kept. An
+    // unplugged mouse is neither told nor waited for.
     void ShutdownDriver(ProgramEnd end = {});
     void HideToTray();
     void ShowAndRestore();

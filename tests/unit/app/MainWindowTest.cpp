@@ -611,6 +611,17 @@ TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
     EXPECT_FALSE(mouse->firmware().driverExited);
 }
 
+// The removal may be heard while the mouse's node still takes reports: it is sent none.
+TEST_F(MainWindow, RemovalHeardBeforeTheNodeGoesSendsTheMouseNothing) {
+    ASSERT_TRUE(start());
+    const std::size_t sent = mouse->reports().size();
+    mouse->announce({DeviceChangeKind::Removal, state.deviceLink.devicePath});
+    window.runPosted();
+    EXPECT_EQ(app->end().reason, EndReason::Unplugged);
+    EXPECT_EQ(mouse->reports().size(), sent);
+    EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
 // A missing layout file ends the start-up as a failure that names the file: the first one missing,
 // although every missing file is reported.
 TEST_F(MainWindow, MissingLayoutFileEndsWithAFailureNamingIt) {
