@@ -111,18 +111,18 @@ std::pair<int, int> find(const std::vector<FocusGroup>& groups, FocusStop stop) 
 
 } // namespace
 
-std::vector<FocusGroup> focusGroups(const PageSnapshot& context) {
+std::vector<FocusGroup> focusGroups(const PageSnapshot& page) {
     std::vector<FocusGroup> groups;
-    addCommonTop(groups, context);
-    switch (context.state.currentPage.load()) {
+    addCommonTop(groups, page);
+    switch (page.state.currentPage.load()) {
     case SkinPage::Main:
-        addMainPage(groups, context.profile);
+        addMainPage(groups, page.profile);
         break;
     case SkinPage::Advanced:
-        addAdvancedPage(groups, context);
+        addAdvancedPage(groups, page);
         break;
     case SkinPage::Colour:
-        addColourPage(groups, context.profile);
+        addColourPage(groups, page.profile);
         break;
     }
     addCommonBottom(groups);
