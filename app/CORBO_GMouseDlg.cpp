@@ -24,6 +24,7 @@
 #include "ui/pages/PagePainter.h"
 #include "ui/skin/SkinLoaders.h"
 
+#include <chrono>
 #include <thread>
 
 namespace orbo {
@@ -31,14 +32,7 @@ namespace {
 
 constexpr int FUNCTION_NAME_LAST = 40;
 constexpr int FIRST_USER_MACRO_FUNCTION = 41;
-
-bool english(const AppState& state) {
-    return state.uiLanguage.load() == UiLanguage::English;
-}
-
-int uiLanguageValue(const AppState& state) {
-    return english(state) ? 1 : 0;
-}
+constexpr auto MOUSE_SETTLE_TIME = std::chrono::milliseconds(5);
 
 } // namespace
 
@@ -70,7 +64,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         workers_ = startWorkers_();
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
-    platform_.dialogs->useLanguage(english(state_));
+    platform_.dialogs->useLanguage(state_.uiLanguage.load());
     loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
                 LoadFrom::Configuration);
     if (startupEnded())
@@ -82,7 +76,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
     tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir, regions_,
-                          english(state_));
+                          state_.uiLanguage.load());
     if (startupEnded()) // the program was told to end while the message showed
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
@@ -106,8 +100,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
         ShutdownDriver({refused ? EndReason::MouseRefused : EndReason::MouseAbsent, {}});
         return false;
     }
-    // The mouse takes a moment after its collections open before it accepts settings.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The mouse takes a moment after its collections open (the walk ends on the last one) before
+    // it accepts settings; the icon, which nobody sees before the window shows, is looked up
+    // meanwhile.
+    const auto mouseSettled = std::chrono::steady_clock::now() + MOUSE_SETTLE_TIME;
+    platform_.window->setAppIcon();
+    std::this_thread::sleep_until(mouseSettled);
     if (startupEnded())
         return false;
     applyProfile(state_, platform_);
@@ -151,9 +149,10 @@ void CORBO_GMouseDlg::loadSkins() {
 }
 
 void CORBO_GMouseDlg::loadMenus() {
-    trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
-    windowMenu_.load(windowMenuResource(uiLanguageValue(state_)), TEXT_FONT);
-    macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
+    const UiLanguage language = state_.uiLanguage.load();
+    trayMenu_.load(trayMenuResource(language), uiFont(language));
+    windowMenu_.load(windowMenuResource(language), TEXT_FONT);
+    macroPage_.loadMenu(language, uiFont(language));
 }
 
 void CORBO_GMouseDlg::ShutdownDriver(ProgramEnd end) {
@@ -302,7 +301,7 @@ std::array<std::string, 7> CORBO_GMouseDlg::slotNames() const {
 PageSnapshot CORBO_GMouseDlg::pageNow() const {
     PageSnapshot page{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
     page.currentConfig = state_.currentConfig;
-    page.uiLanguage = uiLanguageValue(state_);
+    page.uiLanguage = state_.uiLanguage.load();
     page.slotNames = slotNames();
     page.profile = state_.profile;
     page.preview = {preview_.dark(), preview_.colour()};
@@ -328,7 +327,7 @@ void CORBO_GMouseDlg::onPointerMove(Point point) {
     // Moves come only over the window, except while the button pressed on it is held.
     followPointerOnWindow(state_.pages.mouseDown == 0 || regions_.windowRegion.contains(point));
     repaintHotLayers(trackPointer(state_.pages, point, skin_, ledMode()));
-    followToolTip(toolTipAt(state_.pages, skin_, point, english(state_)));
+    followToolTip(toolTipAt(state_.pages, skin_, point, state_.uiLanguage.load()));
     if (state_.pages.mouseDown != 0 && state_.pages.currentPage == SkinPage::Advanced)
         rapidFire_.onMove(point, state_.pages.advHotId);
 }
@@ -468,7 +467,7 @@ void CORBO_GMouseDlg::enterPage(SkinPage page) {
         preview_.start();
     if (page == SkinPage::Advanced) {
         platform_.window->invalidateRects(regions_.repaintRegion.rects());
-        const FontSpec& font = uiFont(uiLanguageValue(state_));
+        const FontSpec& font = uiFont(state_.uiLanguage.load());
         platform_.window->createChild(ChildControl::RepeatBox, skin_.repeatBoxRect, font);
         platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
         platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);

@@ -36,8 +36,7 @@ void paintCommonControls(Canvas& canvas, const ImageSet& images, const PageSnaps
             copyPatch(canvas, paint.state.mouseDown == 1 ? images.down : images.over, rect);
         else if (i == currentTab)
             copyPatch(canvas, images.down, rect);
-        else if ((i == LANGUAGE_SECOND && paint.uiLanguage == 0) ||
-                 (i == LANGUAGE_ENGLISH && paint.uiLanguage == 1))
+        else if (i == LanguagePair<int>{LANGUAGE_ENGLISH, LANGUAGE_SECOND}.in(paint.uiLanguage))
             copyPatch(canvas, images.down, rect);
     }
 }
@@ -46,8 +45,8 @@ void paintMainTexts(Canvas& canvas, const PageSnapshot& paint) {
     const auto& layout = paint.skin.mainLayout;
     const FontSpec* font = &uiFont(paint.uiLanguage);
     for (int k = 0; k <= MAIN_TEXTS_LAST; ++k) {
-        if (k == FIRST_SMALL_TEXT && paint.uiLanguage != 0)
-            font = &SMALL_FONT;
+        if (k == FIRST_SMALL_TEXT)
+            font = &smallTextFont(paint.uiLanguage);
         if (k >= FIRST_SLOT_BOX && k <= LAST_SLOT_BOX)
             drawEntryText(canvas, layout[k], paint.slotNames[k - FIRST_SLOT_BOX], *font,
                           TextPlacement::Left);
@@ -139,10 +138,9 @@ void paintFocusRing(Canvas& canvas, const PageSnapshot& paint) {
 
 } // namespace
 
-std::string recordButtonText(int uiLanguage, bool recording) {
-    if (uiLanguage != 0)
-        return recording ? "Stop" : "Record";
-    return recording ? "停止" : "記録";
+std::string recordButtonText(UiLanguage language, bool recording) {
+    return std::string(
+        (recording ? TextPair{"Stop", "停止"} : TextPair{"Record", "記録"}).in(language));
 }
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page) {

@@ -2,6 +2,7 @@
 // One paint of the main window: the page's normal image, its hover and press layer, the common
 // controls' looks, then the texts.
 
+#include "app/UiLanguage.h"
 #include "platform/Canvas.h"
 #include "ui/pages/PageSnapshot.h"
 #include "ui/render/ImageSet.h"
@@ -12,7 +13,7 @@
 namespace orbo {
 
 // The record button's label, which follows the recording.
-std::string recordButtonText(int uiLanguage, bool recording);
+std::string recordButtonText(UiLanguage language, bool recording);
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page);
 

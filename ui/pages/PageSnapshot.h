@@ -3,6 +3,7 @@
 // keyboard's groups and the controls assistive technology reads are all made from it, so they
 // cannot tell different stories about the same page.
 
+#include "app/UiLanguage.h"
 #include "config/Profile.h"
 #include "ui/pages/ColourPainter.h"
 #include "ui/pages/PageState.h"
@@ -19,7 +20,7 @@ struct PageSnapshot {
     std::string skinsDir{};
     Size windowSize{};
     int currentConfig = 1;
-    int uiLanguage = 1;
+    UiLanguage uiLanguage = UiLanguage::English;
     // The name shown in each button slot's function box.
     std::array<std::string, 7> slotNames{};
     // The slot whose function picker is open, or -1.

@@ -41,7 +41,7 @@ protected:
         return accessibleControls({.state = state,
                                    .skin = skin,
                                    .currentConfig = 2,
-                                   .uiLanguage = language == UiLanguage::English ? 1 : 0,
+                                   .uiLanguage = language,
                                    .slotNames = names,
                                    .selectedMacroMode = 1,
                                    .profile = profile});
