@@ -647,6 +647,17 @@ TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
     EXPECT_FALSE(mouse->firmware().driverExited);
 }
 
+// The removal may be heard while the mouse's node still takes reports: it is sent none.
+TEST_F(MainWindow, RemovalHeardBeforeTheNodeGoesSendsTheMouseNothing) {
+    ASSERT_TRUE(start());
+    const std::size_t sent = mouse->reports().size();
+    mouse->announce({DeviceChangeKind::Removal, state.deviceLink.devicePath});
+    window.runPosted();
+    EXPECT_EQ(app->end().reason, EndReason::Unplugged);
+    EXPECT_EQ(mouse->reports().size(), sent);
+    EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
 // A missing layout file ends the start-up as a failure that names the file: the first one missing,
 // although every missing file is reported.
 TEST_F(MainWindow, MissingLayoutFileEndsWithAFailureNamingIt) {
@@ -1508,6 +1519,56 @@ TEST_F(MainWindowKeys, ArrowsMoveWithinAGroupAndTheSliderTakesThem) {
     ASSERT_TRUE(tabTo({FocusLayer::Colour, colourEntry::speed(5)}));
     key(Key::Left);
     EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Colour, colourEntry::speed(5)}));
+}
+
+// A key gives no release: the rapid-fire plus it pressed must not go on repeating. The slider's
+// arrows bring back the ring that a press of the pointer hid.
+TEST_F(MainWindowKeys, KeysOnTheRapidFireControlsStepOnceAndShowTheRing) {
+    const Skin& skin = dlg().skin();
+    click(TAB_ADVANCED);
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, advancedEntry::PLUS}));
+    const int interval = state.profile.fireInterval;
+    const std::size_t timers = window.pendingTimers();
+    key(Key::Space);
+    EXPECT_EQ(state.profile.fireInterval, interval + 1);
+    EXPECT_EQ(window.pendingTimers(), timers);
+
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, advancedEntry::SLIDER}, Key::BackTab));
+    click(0);
+    ASSERT_FALSE(ringAround(skin.advancedLayout[advancedEntry::SLIDER].rect()));
+    key(Key::Right);
+    EXPECT_TRUE(ringAround(skin.advancedLayout[advancedEntry::SLIDER].rect()));
+}
+
+// What assistive technology does to a control is what its keys do; once the program has ended,
+// nothing it asks acts.
+TEST_F(MainWindowKeys, AssistiveActionsStepTheSliderAndTheSpeedsUntilTheEnd) {
+    click(TAB_ADVANCED);
+    const auto first = [&](AccessRole role) {
+        const std::vector<AccessControl> controls = dlg().accessControls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].role == role)
+                return i;
+        ADD_FAILURE() << "no control of role " << static_cast<int>(role);
+        return controls.size();
+    };
+    const int interval = state.profile.fireInterval;
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Increase);
+    EXPECT_EQ(state.profile.fireInterval, interval + 1);
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Decrease);
+    EXPECT_EQ(state.profile.fireInterval, interval);
+
+    state.profile.pointerSpeed = 4;
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Increase);
+    EXPECT_EQ(state.profile.pointerSpeed, 5) << "the first speed row is the pointer's";
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Decrease);
+    EXPECT_EQ(state.profile.pointerSpeed, 4);
+
+    dlg().onClose();
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Increase);
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Increase);
+    EXPECT_EQ(state.profile.fireInterval, interval);
+    EXPECT_EQ(state.profile.pointerSpeed, 4);
 }
 
 TEST_F(MainWindowKeys, WhileAMacroIsRecordedTheKeysAreTheMacros) {
