@@ -10,8 +10,8 @@
 #include "config/ColourPage.h"
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
-#include "config/SettingsEntries.h"
 #include "config/SettingsControls.h"
+#include "device/ButtonFunctions.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
 #include "device/Workers.h"
@@ -23,15 +23,14 @@
 #include "ui/menus/MenuResource.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/pages/PagePainter.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 #include "ui/skin/SkinLoaders.h"
 
 #include <thread>
 
 namespace orbo {
 namespace {
-
-constexpr int FUNCTION_NAME_LAST = 40;
-constexpr int FIRST_USER_MACRO_FUNCTION = 41;
 
 bool english(const AppState& state) {
     return state.uiLanguage.load() == UiLanguage::English;
@@ -279,9 +278,9 @@ int CORBO_GMouseDlg::ledMode() const {
 
 std::string CORBO_GMouseDlg::slotName(int slot) const {
     const int code = state_.profile.buttonFunction[slot];
-    if (code >= 0 && code <= FUNCTION_NAME_LAST)
+    if (code >= 0 && code <= commandShellFunction)
         return skin_.functionNames[code];
-    const int macro = code - FIRST_USER_MACRO_FUNCTION;
+    const int macro = code - firstUserMacroFunction;
     if (macro >= 0 && macro < static_cast<int>(MacroSet::capacity))
         return macroName(state_.macroSet.snapshot(macro));
     return {};
@@ -522,7 +521,7 @@ void CORBO_GMouseDlg::activateStop(FocusStop focus) {
     runPress(action, {layout[focus.id].x, layout[focus.id].y});
     // A key gives no release: the held plus or minus must not go on repeating.
     rapidFire_.onRelease();
-    if (focus.layer == FocusLayer::Main && focus.id <= COMMON_LAST)
+    if (focus.layer == FocusLayer::Main && focus.id <= mainEntry::COMMON_LAST)
         onCommonControl(focus.id);
     repaint();
 }

@@ -3,6 +3,7 @@
 #include "config/ProfileEditing.h"
 #include "macros/MacroName.h"
 #include "ui/render/ScreenFit.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
@@ -110,7 +111,7 @@ void CSubMenuDlg::pickHotRow() {
     // The line below the last row belongs to no row: nothing is chosen and the pickers stay.
     if (hotRow_ == NO_HIT)
         return;
-    assignButtonFunction(env_.profile, env_.state.editedButtonId - FIRST_FUNCTION_BOX,
+    assignButtonFunction(env_.profile, env_.state.editedButtonId - mainEntry::SLOT_BOX_FIRST,
                          hotRow_ + subPickerCodeOffset(pickerRow_));
     window_->invalidate();
     env_.close();

@@ -29,10 +29,12 @@
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/unit/macros/MacroRecords.h"
 #include "ui/menus/MenuResource.h"
-#include "config/SettingsEntries.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/render/MainRegions.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +53,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using mainEntry::TAB_ADVANCED;
+using mainEntry::TAB_COLOUR;
+using mainEntry::TAB_MAIN;
 
 // Files as the program uses them, with the order of the start-up's kinds of access noted.
 class LoggingFiles : public ProfileFiles {
