@@ -286,8 +286,8 @@ std::string CORBO_GMouseDlg::slotName(int slot) const {
     return {};
 }
 
-std::array<std::string, 7> CORBO_GMouseDlg::slotNames() const {
-    std::array<std::string, 7> names;
+std::array<std::string, kButtonSlots> CORBO_GMouseDlg::slotNames() const {
+    std::array<std::string, kButtonSlots> names;
     for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
         names[slot] = slotName(slot);
     return names;

@@ -103,7 +103,7 @@ private:
     void moveFocus(FocusStop stop);
     void activateStop(FocusStop stop);
     AccessibleControls accessibleNow() const;
-    std::array<std::string, 7> slotNames() const;
+    std::array<std::string, kButtonSlots> slotNames() const;
     void stepFocusedControl(int step);
     void stepSlider(int step);
     void enterPage(SkinPage page);

@@ -29,7 +29,9 @@ inline constexpr int kMaxUsbSpeed = 3;
 inline constexpr int kMaxFireInterval = 300;
 
 // Lighting modes 0 and 1 run at `ledCycleTime`; the steady modes 2 and up have no speed.
-inline constexpr bool ledModeHasSpeed(int mode) { return mode < 2; }
+inline constexpr bool ledModeHasSpeed(int mode) {
+    return mode < 2;
+}
 
 inline constexpr std::int32_t kPrimaryClick = 1;
 

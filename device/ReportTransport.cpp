@@ -11,6 +11,7 @@ namespace orbo {
 namespace {
 
 constexpr std::chrono::milliseconds releaseGap{10};
+constexpr int consumerFunctionCount = lastConsumerFunction - firstConsumerFunction + 1;
 
 // A device may declare a report longer than the buffer; then the buffer's 256 bytes are what is
 // sent or read, never anything past it.
@@ -105,9 +106,7 @@ void ReleaseAll(DeviceLink& link, const ReleaseWait& wait) {
 }
 
 std::uint16_t ConsumerUsageOfFunction(int function) {
-    static constexpr std::array<std::uint16_t,
-                                lastConsumerFunction - firstConsumerFunction + 1>
-        usages{
+    static constexpr std::array<std::uint16_t, consumerFunctionCount> usages{
         0x0223, // 21 AC Home
         0x0183, // 22 AL Consumer Control Configuration
         0x018A, // 23 AL Email Reader

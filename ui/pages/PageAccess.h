@@ -18,7 +18,7 @@ struct AccessPage {
     const Skin& skin;
     const Profile& profile;
     // The name shown in each button slot's function box.
-    const std::array<std::string, 7>& slotNames;
+    const std::array<std::string, kButtonSlots>& slotNames;
     int currentConfig = 1;
     int uiLanguage = 1;
     bool recording = false;

@@ -32,9 +32,9 @@ std::vector<HotLayer> takeChanges(PageState& state) {
 std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& skin, int ledMode) {
     const bool onMain = state.currentPage == SkinPage::Main;
     state.mainHotId = hitTest(point, skin.mainLayout, onMain ? MAIN_ENTRIES - 1 : COMMON_LAST);
-    state.colourHotId =
-        hitTest(point, skin.colourLayout,
-                ledModeHasSpeed(ledMode) ? colourEntry::HOT_LAST : colourEntry::HOT_LAST_WITHOUT_SPEED);
+    state.colourHotId = hitTest(point, skin.colourLayout,
+                                ledModeHasSpeed(ledMode) ? colourEntry::HOT_LAST
+                                                         : colourEntry::HOT_LAST_WITHOUT_SPEED);
     state.advHotId = hitTest(point, skin.advancedLayout, advancedEntry::HOT_LAST);
     return takeChanges(state);
 }

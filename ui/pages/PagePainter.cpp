@@ -14,10 +14,6 @@
 namespace orbo {
 namespace {
 
-constexpr int OTHER_PAGES_COMMON_TEXTS_LAST = 18;
-// The colour page draws its entries before the preview area as texts.
-constexpr int COLOUR_TEXTS = colourEntry::PREVIEW;
-
 void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint& paint) {
     using namespace mainEntry;
     const auto& layout = paint.skin.mainLayout;
@@ -68,15 +64,15 @@ std::string colourText(const PagePaint& paint, int entry) {
 
 void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
     const FontSpec& font = uiFont(paint.uiLanguage);
-    for (int k = 0; k <= OTHER_PAGES_COMMON_TEXTS_LAST; ++k)
+    for (int k = 0; k <= mainEntry::COMMON_TEXTS_LAST; ++k)
         drawEntryText(canvas, paint.skin.mainLayout[k], paint.skin.mainLayout[k].text, font,
                       TextPlacement::Centred);
     if (paint.state.currentPage == SkinPage::Advanced) {
-        for (int e = 0; e < ADVANCED_ENTRIES; ++e)
+        for (int e = 0; e < advancedEntry::TEXTS; ++e)
             drawEntryText(canvas, paint.skin.advancedLayout[e], advancedText(paint, e), font,
                           TextPlacement::Centred);
     } else {
-        for (int e = 0; e < COLOUR_TEXTS; ++e)
+        for (int e = 0; e < colourEntry::TEXTS; ++e)
             drawEntryText(canvas, paint.skin.colourLayout[e], colourText(paint, e), font,
                           TextPlacement::Centred);
     }
@@ -163,8 +159,8 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
                    const FontSpec& font, TextPlacement placement, Rgb colour) {
     const Size extent = canvas.textExtent(text, font);
-    const int x =
-        placement == TextPlacement::Left ? entry.x + 5 : entry.x + (entry.width - extent.width) / 2;
+    const int x = placement == TextPlacement::Left ? entry.x + LEFT_TEXT_INDENT
+                                                   : entry.x + (entry.width - extent.width) / 2;
     const int y = entry.y + (entry.height - extent.height) / 2;
     canvas.drawText({x, y}, text, font, colour);
 }

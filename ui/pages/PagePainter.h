@@ -22,7 +22,7 @@ struct PagePaint {
     int currentConfig = 1;
     int uiLanguage = 1;
     // The name shown in each button slot's function box.
-    std::array<std::string, 7> slotNames{};
+    std::array<std::string, kButtonSlots> slotNames{};
     // The slot whose function picker is open, or -1.
     int openPickerSlot = -1;
     bool recording = false;
@@ -45,6 +45,7 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 
 // Text in an entry: centred, or left-placed 5 pixels in; vertically centred either way.
 enum class TextPlacement { Centred, Left };
+inline constexpr int LEFT_TEXT_INDENT = 5; // from the entry's left edge
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
                    const FontSpec& font, TextPlacement placement, Rgb colour = {255, 255, 255});
 

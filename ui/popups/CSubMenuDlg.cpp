@@ -1,6 +1,7 @@
 #include "ui/popups/CSubMenuDlg.h"
 
 #include "config/ProfileEditing.h"
+#include "device/ButtonFunctions.h"
 #include "macros/MacroName.h"
 #include "ui/render/ScreenFit.h"
 #include "ui/skin/MainEntries.h"
@@ -29,11 +30,11 @@ int subPickerRowsFor(int pickerRow, int userMacroCount) {
     case 7:
         return 6;
     case 8:
-        return 10;
+        return lastConsumerFunction - firstConsumerFunction + 1;
     case MACRO_GROUP_ROW:
         return userMacroCount;
     case LAST_GROUP_ROW:
-        return 8;
+        return lastConstantMacroFunction - firstConstantMacroFunction + 1;
     }
     return 0;
 }
@@ -43,11 +44,11 @@ int subPickerCodeOffset(int pickerRow) {
     case 7:
         return 10;
     case 8:
-        return 20;
+        return firstConsumerFunction - 1;
     case MACRO_GROUP_ROW:
-        return 40;
+        return firstUserMacroFunction - 1;
     }
-    return 30;
+    return firstConstantMacroFunction - 1;
 }
 
 CSubMenuDlg::CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,

@@ -2,6 +2,8 @@
 // The entries of the advanced layout file (skin_advance*.ini) that the code gives a meaning to:
 // the macro page's buttons, the speed rows, the rapid-fire controls and the titles beside them.
 
+#include "ui/skin/Skin.h"
+
 namespace orbo {
 
 // The macro page's buttons, entries 0..7.
@@ -34,6 +36,7 @@ inline constexpr int POINTER_TITLE = 42;
 inline constexpr int WHEEL_SPEED_TITLE = 43;
 inline constexpr int USB_TITLE = 44;
 inline constexpr int FIRE_TITLE = 45;
+inline constexpr int TEXTS = ADVANCED_ENTRIES; // the page draws every entry's text
 } // namespace advancedEntry
 
 } // namespace orbo

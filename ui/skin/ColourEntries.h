@@ -13,7 +13,8 @@ inline constexpr int CONTROL_LAST = SPEED_LAST;
 inline constexpr int HOT_LAST = 17;
 inline constexpr int DPI_TEXT = 18;
 inline constexpr int SPEED_TITLE = 21;
-inline constexpr int PREVIEW = 32; // the entries before it are drawn as texts
+inline constexpr int PREVIEW = 32;
+inline constexpr int TEXTS = PREVIEW; // the page draws the texts of the entries before the preview
 
 inline constexpr int mode(int m) { return MODE_FIRST + m; }
 inline constexpr int speed(int s) { return SPEED_LAST - s; }

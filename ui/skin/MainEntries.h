@@ -25,18 +25,20 @@ inline constexpr int SECOND_LANGUAGE = 17;
 inline constexpr int ENGLISH = 18;
 inline constexpr int WEB_PAGE = 19;
 inline constexpr int COMMON_LAST = 19;
+// The other pages draw the texts of the common controls up to this one.
+inline constexpr int COMMON_TEXTS_LAST = 18;
 
 inline constexpr int SLOT_BOX_FIRST = 20; // function box of slot 0; 26 is slot 6's
 inline constexpr int SLOT_BOX_LAST = SLOT_BOX_FIRST + kButtonSlots - 1;
 inline constexpr int WHEEL_TITLE = 29;
-inline constexpr int WHEEL_FIRST = 32;     // wheel state 0; 33 is state 1
-inline constexpr int SLOT_NAME_FIRST = 34; // the text beside slot 0's function box
-inline constexpr int SWATCH_FIRST = 41;    // colour swatch of level 0
-inline constexpr int ENABLE_FIRST = 47;    // enable box of level 0
-inline constexpr int SMALL_TEXT_FIRST = 53; // texts from here on are drawn in the small font
-inline constexpr int TEXTS_LAST = 58;
-inline constexpr int MARKER_FIRST = 60; // active-level marker of level 0
-inline constexpr int STEP_FIRST = 66;   // step 0 of level 0; 12 cells per level
+inline constexpr int WHEEL_FIRST = 32;       // wheel state 0; 33 is state 1
+inline constexpr int SLOT_NAME_FIRST = 34;   // the text beside slot 0's function box
+inline constexpr int SWATCH_FIRST = 41;      // colour swatch of level 0
+inline constexpr int ENABLE_FIRST = 47;      // enable box of level 0
+inline constexpr int SMALL_TEXT_FIRST = 53;  // the step scale: in English in the small font
+inline constexpr int TEXTS_LAST = 58;        // the main page draws the texts up to this one
+inline constexpr int MARKER_FIRST = 60;      // active-level marker of level 0
+inline constexpr int STEP_FIRST = 66;        // step 0 of level 0; 12 cells per level
 inline constexpr int SLOT_LABEL_FIRST = 138; // hover light of slot 0's label
 
 // The selector of configuration 1..kUserConfigs.
