@@ -737,6 +737,29 @@ TEST_F(MainWindow, PressOnEmptyBackgroundMovesTheWindow) {
     EXPECT_EQ(state.pages.mouseDown, 0);
 }
 
+TEST_F(MainWindow, EachConfigurationSelectorChoosesItsConfiguration) {
+    ASSERT_TRUE(start());
+    for (int config = 5; config >= 1; --config) {
+        click(3 + config);
+        EXPECT_EQ(state.currentConfig, config) << "selector entry " << 3 + config;
+    }
+}
+
+// A box shows the skin's name of its function for every code up to 40, the last the skin names.
+TEST_F(MainWindow, FunctionBoxesShowTheSkinsNameUpToTheLastNamedCode) {
+    ASSERT_TRUE(start());
+    const std::string& name = dlg().skin().functionNames[40];
+    ASSERT_FALSE(name.empty());
+    state.profile.buttonFunction[0] = 40;
+    click(TAB_MAIN);
+    canvas.clear();
+    window.paintPending();
+    bool named = false;
+    for (const sim::DrawCall& call : canvas.calls())
+        named |= call.kind == sim::DrawCall::Kind::DrawText && call.text == name;
+    EXPECT_TRUE(named);
+}
+
 TEST_F(MainWindow, ReleaseOverAnotherControlRunsThatOne) {
     ASSERT_TRUE(start());
     const std::string before = config();
