@@ -27,18 +27,13 @@
 #include "ui/skin/MainEntries.h"
 #include "ui/skin/SkinLoaders.h"
 
+#include <chrono>
 #include <thread>
 
 namespace orbo {
 namespace {
 
-bool english(const AppState& state) {
-    return state.uiLanguage.load() == UiLanguage::English;
-}
-
-int uiLanguageValue(const AppState& state) {
-    return english(state) ? 1 : 0;
-}
+constexpr auto MOUSE_SETTLE_TIME = std::chrono::milliseconds(5);
 
 } // namespace
 
@@ -64,7 +59,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
         workers_ = startWorkers_();
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
-    platform_.dialogs->useLanguage(english(state_));
+    platform_.dialogs->useLanguage(state_.uiLanguage.load());
     loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
                 LoadFrom::Configuration);
     if (startupEnded())
@@ -76,7 +71,7 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
     regions_ = buildMainRegions(*platform_.images, state_.paths.skinsDir, skin_);
     tellMissingSkinImages(*platform_.images, *platform_.dialogs, state_.paths.skinsDir, regions_,
-                          english(state_));
+                          state_.uiLanguage.load());
     if (startupEnded()) // the program was told to end while the message showed
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
@@ -100,8 +95,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
         ShutdownDriver({refused ? EndReason::MouseRefused : EndReason::MouseAbsent, {}});
         return false;
     }
-    // The mouse takes a moment after its collections open before it accepts settings.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The mouse takes a moment after its collections open (the walk ends on the last one) before
+    // it accepts settings; the icon, which nobody sees before the window shows, is looked up
+    // meanwhile.
+    const auto mouseSettled = std::chrono::steady_clock::now() + MOUSE_SETTLE_TIME;
+    platform_.window->setAppIcon();
+    std::this_thread::sleep_until(mouseSettled);
     if (startupEnded())
         return false;
     applyProfile(state_, platform_);
@@ -145,9 +144,10 @@ void CORBO_GMouseDlg::loadSkins() {
 }
 
 void CORBO_GMouseDlg::loadMenus() {
-    trayMenu_.load(trayMenuResource(uiLanguageValue(state_)), uiFont(uiLanguageValue(state_)));
-    windowMenu_.load(windowMenuResource(uiLanguageValue(state_)), TEXT_FONT);
-    macroPage_.loadMenu(uiLanguageValue(state_), uiFont(uiLanguageValue(state_)));
+    const UiLanguage language = state_.uiLanguage.load();
+    trayMenu_.load(trayMenuResource(language), uiFont(language));
+    windowMenu_.load(windowMenuResource(language), TEXT_FONT);
+    macroPage_.loadMenu(language, uiFont(language));
 }
 
 void CORBO_GMouseDlg::ShutdownDriver(ProgramEnd end) {
@@ -296,7 +296,7 @@ std::array<std::string, kButtonSlots> CORBO_GMouseDlg::slotNames() const {
 void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
     PagePaint paint{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
     paint.currentConfig = state_.currentConfig;
-    paint.uiLanguage = uiLanguageValue(state_);
+    paint.uiLanguage = state_.uiLanguage.load();
     paint.slotNames = slotNames();
     paint.profile = state_.profile;
     paint.preview = {preview_.dark(), preview_.colour()};
@@ -316,7 +316,7 @@ void CORBO_GMouseDlg::onPointerMove(Point point) {
     // Moves come only over the window, except while the button pressed on it is held.
     followPointerOnWindow(state_.pages.mouseDown == 0 || regions_.windowRegion.contains(point));
     repaintHotLayers(trackPointer(state_.pages, point, skin_, ledMode()));
-    followToolTip(toolTipAt(state_.pages, skin_, point, english(state_)));
+    followToolTip(toolTipAt(state_.pages, skin_, point, state_.uiLanguage.load()));
     if (state_.pages.mouseDown != 0 && state_.pages.currentPage == SkinPage::Advanced)
         rapidFire_.onMove(point, state_.pages.advHotId);
 }
@@ -428,7 +428,7 @@ void CORBO_GMouseDlg::onPressTakenAway() {
 std::vector<FocusGroup> CORBO_GMouseDlg::focusGroupsNow() const {
     const EditBox* count = platform_.window->editBox(ChildControl::RepeatBox);
     return focusGroups({state_.pages.currentPage, state_.profile, state_.currentConfig,
-                        uiLanguageValue(state_), count == nullptr || count->isEnabled()});
+                        state_.uiLanguage.load(), count == nullptr || count->isEnabled()});
 }
 
 bool CORBO_GMouseDlg::onKey(Key key) {
@@ -529,7 +529,7 @@ void CORBO_GMouseDlg::activateStop(FocusStop focus) {
 AccessibleControls CORBO_GMouseDlg::accessibleNow() const {
     const auto names = slotNames();
     return accessibleControls({state_.pages, skin_, state_.profile, names, state_.currentConfig,
-                               uiLanguageValue(state_), state_.recording,
+                               state_.uiLanguage.load(), state_.recording,
                                state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode});
 }
 
@@ -573,7 +573,7 @@ void CORBO_GMouseDlg::enterPage(SkinPage page) {
         preview_.start();
     if (page == SkinPage::Advanced) {
         platform_.window->invalidateRects(regions_.repaintRegion.rects());
-        const FontSpec& font = uiFont(uiLanguageValue(state_));
+        const FontSpec& font = uiFont(state_.uiLanguage.load());
         platform_.window->createChild(ChildControl::RepeatBox, skin_.repeatBoxRect, font);
         platform_.window->createChild(ChildControl::NameBox, skin_.nameBoxRect, font);
         platform_.window->createChild(ChildControl::MacroList, skin_.macroListRect, font);

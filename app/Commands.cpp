@@ -54,7 +54,7 @@ int listDevices(HidAccess& hid, std::ostream& out) {
                 << " bytes  feature report " << caps.featureReportLength << " bytes\n";
     }
     if (mouseWithoutAccess(hid))
-        out << MOUSE_NO_ACCESS_ENGLISH << '\n';
+        out << MOUSE_NO_ACCESS.in(UiLanguage::English) << '\n';
     return 0;
 }
 
@@ -99,7 +99,7 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     if (!failed)
         return 0;
     // The mouse runs the configuration now, but the next start loads what the files name.
-    err << "ORBO_GMouse: " << SAVE_FAILED_ENGLISH
+    err << "ORBO_GMouse: " << SAVE_FAILED.in(UiLanguage::English)
         << fileWithFailure(failed->paths, failed->failure, UiLanguage::English) << '\n'
         << "ORBO_GMouse: configuration " << state.currentConfig.load()
         << " was sent to the mouse and the desktop settings were set, but the next start will "

@@ -95,22 +95,20 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
     case SECOND_LANGUAGE:
     case ENGLISH:
         setLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
-        platform_.dialogs->useLanguage(id == ENGLISH);
+        platform_.dialogs->useLanguage(state_.uiLanguage.load());
         loadSkins();
         loadLanguageMacros(state_, platform_);
         macroPage_.refreshMacroList();
-        macroPage_.setFont(uiFont(state_.uiLanguage == UiLanguage::English ? 1 : 0));
+        macroPage_.setFont(uiFont(state_.uiLanguage.load()));
         loadMenus();
         platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
         repaint();
         break;
     case WEB_PAGE:
         if (!platform_.shell->openUrl(ORBO_WEB_PAGE)) {
-            const bool inEnglish = state_.uiLanguage.load() == UiLanguage::English;
-            platform_.dialogs->messageBox(
-                std::string(inEnglish ? NO_BROWSER_ENGLISH : NO_BROWSER_SECOND) + "\n" +
-                    ORBO_WEB_PAGE,
-                MessageBoxStyle::Ok);
+            platform_.dialogs->messageBox(std::string(NO_BROWSER.in(state_.uiLanguage.load())) +
+                                              "\n" + ORBO_WEB_PAGE,
+                                          MessageBoxStyle::Ok);
         }
         break;
     default:

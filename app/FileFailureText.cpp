@@ -3,24 +3,23 @@
 namespace orbo {
 
 std::string_view fileFailureText(FileFailure failure, UiLanguage language) {
-    const bool english = language == UiLanguage::English;
     switch (failure) {
     case FileFailure::None:
         return {};
     case FileFailure::PermissionDenied:
-        return english ? "permission denied" : "アクセスが拒否されました";
+        return TextPair{"permission denied", "アクセスが拒否されました"}.in(language);
     case FileFailure::NoSpace:
-        return english ? "no space left on the disk" : "ディスクの空き容量がありません";
+        return TextPair{"no space left on the disk", "ディスクの空き容量がありません"}.in(language);
     case FileFailure::ReadOnlyFileSystem:
-        return english ? "read-only file system" : "読み取り専用のファイルシステムです";
+        return TextPair{"read-only file system", "読み取り専用のファイルシステムです"}.in(language);
     case FileFailure::NotRegularFile:
-        return english ? "not a regular file" : "通常のファイルではありません";
+        return TextPair{"not a regular file", "通常のファイルではありません"}.in(language);
     case FileFailure::TooLarge:
-        return english ? "over the size limit" : "サイズの上限を超えています";
+        return TextPair{"over the size limit", "サイズの上限を超えています"}.in(language);
     case FileFailure::Other:
         break;
     }
-    return english ? "the system refused it" : "システムに拒否されました";
+    return TextPair{"the system refused it", "システムに拒否されました"}.in(language);
 }
 
 std::string fileWithFailure(const std::string& paths, FileFailure failure, UiLanguage language) {

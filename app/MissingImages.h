@@ -3,6 +3,7 @@
 // window shows as a plain placeholder and a popup as a bare rectangle, which would otherwise look
 // like a fault of the program rather than of the skin folder.
 
+#include "app/UiLanguage.h"
 #include "ui/render/MainRegions.h"
 
 #include <string>
@@ -17,6 +18,6 @@ struct Skin;
 // function pickers and the warning); none when all can be read. The main mask is as the
 // window's regions found it (too small for the page's controls counts as unreadable).
 void tellMissingSkinImages(Images& images, Dialogs& dialogs, const std::string& skinsDir,
-                           const MainRegions& regions, bool english);
+                           const MainRegions& regions, UiLanguage language);
 
 } // namespace orbo

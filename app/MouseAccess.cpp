@@ -23,10 +23,7 @@ bool mouseWithoutAccess(HidAccess& hid) {
 }
 
 std::string_view mouseMissingText(HidAccess& hid, UiLanguage language) {
-    const bool english = language == UiLanguage::English;
-    if (mouseWithoutAccess(hid))
-        return english ? MOUSE_NO_ACCESS_ENGLISH : MOUSE_NO_ACCESS_SECOND;
-    return english ? MOUSE_ABSENT_ENGLISH : MOUSE_ABSENT_SECOND;
+    return (mouseWithoutAccess(hid) ? MOUSE_NO_ACCESS : MOUSE_ABSENT).in(language);
 }
 
 } // namespace orbo

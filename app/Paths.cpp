@@ -7,6 +7,9 @@
 #ifndef ORBO_DATA_FROM_BIN
 #define ORBO_DATA_FROM_BIN "../share/ORBO_GMouse"
 #endif
+#ifndef ORBO_BIN_FROM_PROGRAM
+#define ORBO_BIN_FROM_PROGRAM "../../bin"
+#endif
 
 namespace orbo {
 
@@ -26,6 +29,14 @@ std::string exeDirOf(std::string_view executablePath) {
     if (slash == std::string_view::npos)
         return {};
     return std::string(executablePath.substr(0, slash));
+}
+
+std::string commandPathOf(std::string_view programPath) {
+    const auto slash = programPath.find_last_of('/');
+    if (slash == std::string_view::npos)
+        return std::string(programPath);
+    return normalised(exeDirOf(programPath) + "/" ORBO_BIN_FROM_PROGRAM "/" +
+                      std::string(programPath.substr(slash + 1)));
 }
 
 Paths makePaths(std::string exeDir) {

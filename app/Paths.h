@@ -13,7 +13,7 @@
 namespace orbo {
 
 struct Paths {
-    std::string exeDir;     // folder of the executable, no trailing separator
+    std::string exeDir;     // folder of the command users run, no trailing separator
     std::string dataDir;    // shipped data: exeDir, or <prefix>/share/ORBO_GMouse when installed
     std::string userDir;    // the user's files: exeDir, or $XDG_CONFIG_HOME/ORBO_GMouse when installed
     std::string skinsDir;   // dataDir + "/skins"
@@ -31,7 +31,7 @@ struct Paths {
     std::string dialogsPath() const { return userDir + "/dialogs.ini"; }
     // The user macros of the language's UI.
     std::string langMacroFile(UiLanguage language) const {
-        return language == UiLanguage::English ? macroFileEn() : macroFileCn();
+        return LanguagePair<std::string>{macroFileEn(), macroFileCn()}.in(language);
     }
     // The shipped configuration, from which the user's is seeded.
     std::string shippedConfigPath() const { return skinsDir + "/config/config.ini"; }
@@ -41,6 +41,11 @@ struct Paths {
 // The text before the last separator of the executable's path; empty when there is none, so that
 // every derived path then begins with a separator.
 std::string exeDirOf(std::string_view executablePath);
+
+// The command users run (bin/ORBO_GMouse), from the path of the program it starts, which lies
+// among the private executables. Everything the program finds hangs off the command's folder, as
+// it did when the two were one; a path without a folder stays as it is.
+std::string commandPathOf(std::string_view programPath);
 
 // The build tree's layout: data and user files beside the executable.
 Paths makePaths(std::string exeDir);

@@ -74,9 +74,10 @@ std::string endLine(const ProgramEnd& end) {
         why = "the mouse is not plugged in; --if-present starts nothing";
         break;
     case EndReason::MouseAbsent:
-        return "ORBO_GMouse: " + std::string(MOUSE_ABSENT_ENGLISH) + "\n" + mouseAbsentHelp();
+        return "ORBO_GMouse: " + std::string(MOUSE_ABSENT.in(UiLanguage::English)) + "\n" +
+               mouseAbsentHelp();
     case EndReason::MouseRefused:
-        why = MOUSE_NO_ACCESS_ENGLISH;
+        why = MOUSE_NO_ACCESS.in(UiLanguage::English);
         break;
     case EndReason::SkinFileMissing:
         why = "the skin file " + end.detail + " is missing";

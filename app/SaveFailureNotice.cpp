@@ -44,9 +44,7 @@ bool SaveFailureNotice::noted(bool written, const std::string& paths) {
     const FileFailure failure = inner_.lastFailure();
     platform_.window->post([this, paths, failure] {
         const UiLanguage language = state_.uiLanguage.load();
-        platform_.dialogs->tellFailure(std::string(language == UiLanguage::English
-                                                       ? SAVE_FAILED_ENGLISH
-                                                       : SAVE_FAILED_SECOND) +
+        platform_.dialogs->tellFailure(std::string(SAVE_FAILED.in(language)) +
                                        fileWithFailure(paths, failure, language));
         told_ = false;
     });

@@ -30,12 +30,11 @@ void reloadAppliedProfile(AppState& state, const Platform& platform) {
 void importProfile(AppState& state, const Platform& platform, const std::string& path) {
     Profile imported;
     if (!readProfileSection(*platform.files, path, configSectionName(kExchangeConfig), imported)) {
-        const bool english = state.uiLanguage == UiLanguage::English;
-        platform.dialogs->messageBox(
-            path + "\n" +
-                (english ? "This file holds no exported profile; nothing was imported."
-                         : "このファイルにはエクスポートされたプロファイルがありません。何も読み込みませんでした。"),
-            MessageBoxStyle::Ok);
+        constexpr TextPair noProfile{"This file holds no exported profile; nothing was imported.",
+                                     "このファイルにはエクスポートされたプロファイルがありません。"
+                                     "何も読み込みませんでした。"};
+        platform.dialogs->messageBox(path + "\n" + std::string(noProfile.in(state.uiLanguage)),
+                                     MessageBoxStyle::Ok);
         return;
     }
     loadProfile(state, platform, path, kExchangeConfig, LoadFrom::Configuration);
@@ -47,8 +46,7 @@ void exportProfile(const AppState& state, const Platform& platform, const std::s
 
 bool resetToDefaults(AppState& state, const Platform& platform,
                      const std::function<void()>& beforeApply) {
-    const std::string text =
-        state.uiLanguage == UiLanguage::English ? "Whether to recover" : "回復するかどうか";
+    const std::string text(TextPair{"Whether to recover", "回復するかどうか"}.in(state.uiLanguage));
     if (platform.dialogs->messageBox(text, MessageBoxStyle::OkCancelQuestion) !=
         MessageBoxResult::Ok)
         return false;

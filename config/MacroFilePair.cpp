@@ -18,7 +18,7 @@ constexpr std::string_view kInitSection = "Init";
 constexpr std::size_t kGenerationBuffer = 21;
 
 std::string configKey(UiLanguage language) {
-    return std::string(kMacroFileKey) + (language == UiLanguage::English ? "_EN" : "_CN");
+    return std::string(kMacroFileKey) + std::string(TextPair{"_EN", "_CN"}.in(language));
 }
 
 // A missing or unreadable number is 0: files written before generations were kept have none.

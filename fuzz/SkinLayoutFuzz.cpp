@@ -52,7 +52,7 @@ public:
     bool fileExists(const std::string& path) override {
         for (const orbo::UiLanguage language :
              {orbo::UiLanguage::English, orbo::UiLanguage::Second}) {
-            const orbo::SkinFileNames& names = orbo::skinFileNames(language);
+            const orbo::SkinFileNames& names = orbo::SKIN_FILES.in(language);
             const std::string_view files[] = {names.main, names.advanced, names.colour,
                                               names.warning};
             for (unsigned f = 0; f < 4; ++f)
@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           .skin = skin,
                           .skinsDir = "skins",
                           .windowSize = regions.windowSize,
-                          .uiLanguage = language == UiLanguage::English ? 1 : 0,
+                          .uiLanguage = language,
                           .recording = true,
                           .selectedMacroMode = 3};
     for (const SkinPage page : {SkinPage::Main, SkinPage::Advanced, SkinPage::Colour}) {

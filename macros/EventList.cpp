@@ -46,8 +46,6 @@ void refreshEventList(EventListView& view, const MacroRecord& record,
                       EventListSelection selection) {
     view.counters = {};
     clearLines(view.eventList);
-    if (record.eventCount == 0)
-        return;
     for (std::size_t k = 0; k < record.eventCount; ++k)
         appendEventLines(view, record, k, selection);
     const bool repeatBoxInUse = record.mode == MacroModeRepeatCount;

@@ -43,7 +43,8 @@ std::string delayLine(std::uint16_t delayAfter);
 void appendEventLines(EventListView& view, const MacroRecord& record, std::size_t k,
                       EventListSelection selection);
 
-// Rebuilds the list and, for a macro with events, the repeat box.
+// Rebuilds the list and the repeat box, also for a macro without events: the box must not keep
+// the count of the macro shown before, which the next apply would store into this one.
 void refreshEventList(EventListView& view, const MacroRecord& record, EventListSelection selection);
 
 } // namespace orbo

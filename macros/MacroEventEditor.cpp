@@ -28,8 +28,8 @@ long long delayFromEditorText(std::string_view text) {
     return std::clamp<long long>(leadingNumber(utf8ToUtf16(number)), 0, 65535);
 }
 
-void MacroPage::loadMenu(int uiLanguage, const FontSpec& font) {
-    eventMenu_.load(eventMenuResource(uiLanguage), font);
+void MacroPage::loadMenu(UiLanguage language, const FontSpec& font) {
+    eventMenu_.load(eventMenuResource(language), font);
 }
 
 void MacroPage::openEventMenu(Point p) {

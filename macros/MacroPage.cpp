@@ -103,8 +103,7 @@ void MacroPage::selectMacro() {
 
 MessageBoxResult MacroPage::say(const TextPair& text, MessageBoxStyle style,
                                 std::string_view about) {
-    const bool english = state_.uiLanguage.load() == UiLanguage::English;
-    const std::string_view said = english ? text.english : text.second;
+    const std::string_view said = text.in(state_.uiLanguage.load());
     return platform_.dialogs->messageBox(
         about.empty() ? std::string(said) : std::string(about) + "\n" + std::string(said), style);
 }

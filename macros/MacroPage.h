@@ -5,6 +5,7 @@
 // record, apply and set the modes. The main window creates the controls' windows when the page
 // shows and destroys them when it goes; this object lives for the whole run.
 
+#include "app/UiLanguage.h"
 #include "macros/MacroRecorder.h"
 #include "macros/TimeOfDayClock.h"
 #include "platform/Dialogs.h"
@@ -21,14 +22,13 @@ namespace orbo {
 
 struct AppState;
 struct EventListView;
-struct TextPair;
 
 class MacroPage : public ChildControlClient, public EditableListParent {
 public:
     MacroPage(AppState& state, const Platform& platform);
 
     // The event menu of the UI language, loaded at start and again on a language change.
-    void loadMenu(int uiLanguage, const FontSpec& font);
+    void loadMenu(UiLanguage language, const FontSpec& font);
     // At start, once the macros are read: the event list starts on the selected macro's last
     // event.
     void initEventListLine();

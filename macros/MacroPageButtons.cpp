@@ -6,7 +6,6 @@
 #include "config/MacroFilePair.h"
 #include "config/ProfileEditing.h"
 #include "config/Utf16.h"
-#include "macros/EventList.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroName.h"
 #include "macros/MacroPage.h"
@@ -117,8 +116,7 @@ void MacroPage::add() {
         break;
     case AddMacroOutcome::Added: {
         state_.macroSet.setSelectedMacro(result.index);
-        eventList_.discardEdit();
-        clearLines(*eventListBox());
+        refreshEventList(result.index);
         // The list shows the name as stored, cut to the record's room.
         macroList()->addLine(macroName(state_.macroSet.snapshot(result.index)));
         macroList()->selectLine(static_cast<std::size_t>(result.index));

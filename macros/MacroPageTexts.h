@@ -1,14 +1,11 @@
 #pragma once
 // The macro page's messages, English first; "Overflow!!!" exists in English only.
 
+#include "app/UiLanguage.h"
+
 #include <string_view>
 
 namespace orbo {
-
-struct TextPair {
-    std::string_view english;
-    std::string_view second;
-};
 
 inline constexpr TextPair MACRO_SET_FULL{"The number is exceeded", "数を超えています"};
 inline constexpr TextPair MACRO_NAME_EMPTY{"Please enter a name", "名前を入力してください"};

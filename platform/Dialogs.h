@@ -1,6 +1,7 @@
 #pragma once
 // Modal dialogs of the window system. Message boxes carry the application's name as caption.
 
+#include "app/UiLanguage.h"
 #include "platform/Geometry.h"
 
 #include <optional>
@@ -39,9 +40,8 @@ public:
     virtual std::optional<Rgb> chooseColour(Rgb /*initial*/) { return std::nullopt; }
     // The program's about box: a title, one line of text and an OK button.
     virtual void aboutBox(const std::string& /*title*/, const std::string& /*text*/) {}
-    // The dialogs' own texts (their buttons, the file and colour dialogs) follow the UI language:
-    // English, or else the second language.
-    virtual void useLanguage(bool /*english*/) {}
+    // The dialogs' own texts (their buttons, the file and colour dialogs) follow the UI language.
+    virtual void useLanguage(UiLanguage /*language*/) {}
 };
 
 } // namespace orbo

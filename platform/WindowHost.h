@@ -70,6 +70,9 @@ public:
     // The window's size and its shape: the union of the rectangles is visible and takes the mouse.
     virtual void setShape(Size size, const std::vector<Rect>& rects) = 0;
     virtual void setTitle(const std::string& title) = 0;
+    // The program's icon as the window's. Finding it may take the desktop a while, so the
+    // start-up asks for it while it waits anyway; a second call changes nothing.
+    virtual void setAppIcon() {}
 
     virtual void show() = 0;
     virtual void hide() = 0;

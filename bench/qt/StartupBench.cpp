@@ -14,6 +14,7 @@
 // go through the X server's test extension (xdotool), as a user's would.
 
 #include "config/IniText.h"
+#include "tests/common/ProgramCopy.h"
 #include "ui/skin/SkinEntry.h"
 
 #include <QApplication>
@@ -288,8 +289,18 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     // A private copy of the runnable tree: the program writes its configuration beside itself.
-    const fs::path dir = fs::temp_directory_path() / ("orbo-startup-" + std::to_string(::getpid()));
+    const fs::path copy =
+        fs::temp_directory_path() / ("orbo-startup-" + std::to_string(::getpid()));
+    const fs::path dir = copy / "bin";
+    fs::create_directory(copy);
     fs::copy(tree, dir, fs::copy_options::recursive);
+    std::error_code noProgram;
+    orbo::test::copyProgramBeside(tree, dir, noProgram);
+    if (noProgram) {
+        std::fprintf(stderr, "the program of %s: %s\n", tree.c_str(), noProgram.message().c_str());
+        fs::remove_all(copy);
+        return 1;
+    }
     fs::create_directory(dir / "runtime");
     fs::permissions(dir / "runtime", fs::perms::owner_all);
     const QString program = QString::fromStdString((dir / "ORBO_GMouse").string());
@@ -309,7 +320,7 @@ int main(int argc, char** argv) {
         colourMs.push_back(real.colourMs);
         pickerMs.push_back(real.pickerMs);
     }
-    fs::remove_all(dir);
+    fs::remove_all(copy);
 
     const double program50 = median(programMs), bare50 = median(bareMs);
     const double programMb = median(programKb) / 1024.0, bareMb = median(bareKb) / 1024.0;

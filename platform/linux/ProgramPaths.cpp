@@ -49,7 +49,7 @@ std::string userDirUnsafe(const Paths& paths) {
 
 Paths programPaths() {
     PathsSetting setting;
-    setting.executablePath = executablePath();
+    setting.executablePath = commandPathOf(executablePath());
     const std::string folder = exeDirOf(setting.executablePath);
     std::error_code ignored;
     setting.skinsBesideProgram = std::filesystem::is_directory(folder + "/skins", ignored);

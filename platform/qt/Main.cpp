@@ -100,20 +100,13 @@ int handApplyToRunning(orbo::qt::InstanceMouse mouse, int config) {
     return 1;
 }
 
-// The window's program ends through its own exit sequence, so a termination signal that comes in
-// its first moments is to wait for it, and every thread (the simulated mouse's input reader is the
-// first) is to leave these signals to it. Held back as the loader hands over, before the
-// libraries' own start-up code (Qt's takes milliseconds), which is the earliest an executable can.
-void holdTerminationSignalsAtLoad(int, char**, char**) {
-    orbo::qt::blockTerminationSignals();
-}
-[[gnu::used, gnu::section(".preinit_array")]] void (*const kHoldAtLoad)(int, char**, char**) =
-    holdTerminationSignalsAtLoad;
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // The commands end as any tool does.
+    // The window's program ends through its own exit sequence, so a termination signal that comes
+    // in its first moments is to wait for it, and every thread (the simulated mouse's input reader
+    // is the first) is to leave these signals to it. The commands end as any tool does.
+    orbo::qt::blockTerminationSignals();
     // Scripts and checks run the commands without any display, so they come before Qt starts.
     const auto commandLine = orbo::parseCommandLine({argv + 1, argv + argc});
     if (!commandLine.error.empty()) {

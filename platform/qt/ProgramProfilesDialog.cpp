@@ -41,53 +41,53 @@ struct Texts {
     const char* badName;
 };
 
-constexpr Texts kEnglish{
-    "Program Profiles",
-    "&Switch the mouse's configuration by the program in front",
-    "Window in front learnt by:",
-    "Rules",
-    "&Program:",
-    "&Configuration:",
-    "&Add",
-    "&Remove",
-    "Programs with a window open now (choose one to add it)",
-    "Class",
-    "Executable",
-    "Title",
-    "Re&fresh",
-    "Configuration ",
-    "Program",
-    "Configuration",
-    "Name a program by its window class or its executable's file name (no blank at either end, "
-    "at most 255 bytes); at most 64 rules.",
-};
-
-constexpr Texts kSecond{
-    "プログラムプロファイル",
-    "前面のプログラムでマウスの設定を切り替える(&S)",
-    "前面のウィンドウの検出方法:",
-    "ルール",
-    "プログラム(&P):",
-    "設定(&C):",
-    "追加(&A)",
-    "削除(&R)",
-    "いまウィンドウを開いているプログラム(選ぶと追加できます)",
-    "クラス",
-    "実行ファイル",
-    "タイトル",
-    "更新(&F)",
-    "設定 ",
-    "プログラム",
-    "設定",
-    "プログラムはウィンドウクラスか実行ファイル名で指定します(前後に空白なし、255 "
-    "バイトまで)。ルールは 64 件までです。",
-};
+constexpr LanguagePair<Texts> kTexts{
+    {
+        "Program Profiles",
+        "&Switch the mouse's configuration by the program in front",
+        "Window in front learnt by:",
+        "Rules",
+        "&Program:",
+        "&Configuration:",
+        "&Add",
+        "&Remove",
+        "Programs with a window open now (choose one to add it)",
+        "Class",
+        "Executable",
+        "Title",
+        "Re&fresh",
+        "Configuration ",
+        "Program",
+        "Configuration",
+        "Name a program by its window class or its executable's file name (no blank at either end, "
+        "at most 255 bytes); at most 64 rules.",
+    },
+    {
+        "プログラムプロファイル",
+        "前面のプログラムでマウスの設定を切り替える(&S)",
+        "前面のウィンドウの検出方法:",
+        "ルール",
+        "プログラム(&P):",
+        "設定(&C):",
+        "追加(&A)",
+        "削除(&R)",
+        "いまウィンドウを開いているプログラム(選ぶと追加できます)",
+        "クラス",
+        "実行ファイル",
+        "タイトル",
+        "更新(&F)",
+        "設定 ",
+        "プログラム",
+        "設定",
+        "プログラムはウィンドウクラスか実行ファイル名で指定します(前後に空白なし、255 "
+        "バイトまで)。ルールは 64 件までです。",
+    }};
 
 } // namespace
 
-ProgramProfilesDialog::ProgramProfilesDialog(QtProgramProfiles& host, bool english)
-    : host_(host), english_(english) {
-    const Texts& t = english ? kEnglish : kSecond;
+ProgramProfilesDialog::ProgramProfilesDialog(QtProgramProfiles& host, UiLanguage language)
+    : host_(host), language_(language) {
+    const Texts& t = kTexts.in(language);
     setWindowTitle(QString::fromUtf8(t.title));
 
     enabled_ = new QCheckBox(QString::fromUtf8(t.enabled));
@@ -192,7 +192,7 @@ void ProgramProfilesDialog::refresh() {
             : QString();
     const QSignalBlocker block(rules_);
     rules_->setRowCount(static_cast<int>(rules.rules.size()));
-    const Texts& t = english_ ? kEnglish : kSecond;
+    const Texts& t = kTexts.in(language_);
     for (int row = 0; row < rules_->rowCount(); ++row) {
         const ProgramRule& rule = rules.rules[static_cast<std::size_t>(row)];
         rules_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(rule.program)));
@@ -223,7 +223,7 @@ void ProgramProfilesDialog::addRule() {
     ProgramRules rules = host_.rules();
     const std::string program = program_->text().trimmed().toStdString();
     if (!setRule(rules, program, config_->currentData().toInt())) {
-        problem_->setText(QString::fromUtf8((english_ ? kEnglish : kSecond).badName));
+        problem_->setText(QString::fromUtf8(kTexts.in(language_).badName));
         problem_->show();
         program_->setFocus();
         program_->selectAll();

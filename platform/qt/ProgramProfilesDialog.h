@@ -3,6 +3,8 @@
 // in any Qt program: the switch of the whole feature, the rules (program, configuration), Add and
 // Remove, and the programs with a window open now to add from. Each change is saved at once.
 
+#include "app/UiLanguage.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -20,11 +22,11 @@ class QtProgramProfiles;
 class ProgramProfilesDialog : public QDialog {
     Q_OBJECT
 public:
-    ProgramProfilesDialog(QtProgramProfiles& host, bool english);
+    ProgramProfilesDialog(QtProgramProfiles& host, UiLanguage language);
 
     // Shows the rules, the way and the open windows as they are now.
     void refresh();
-    bool english() const { return english_; }
+    UiLanguage language() const { return language_; }
 
 private:
     void addRule();
@@ -35,7 +37,7 @@ private:
     void listOpenWindows();
 
     QtProgramProfiles& host_;
-    bool english_;
+    UiLanguage language_;
     QCheckBox* enabled_;
     QLabel* way_;
     QTableWidget* rules_;

@@ -1,16 +1,25 @@
 #include "platform/qt/QtAppIcon.h"
 
+#include "app/Paths.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
 namespace orbo::qt {
 
-QIcon appIcon(const QString& programDir) {
+QIcon appIcon() {
+    const std::string command =
+        commandPathOf(QCoreApplication::applicationFilePath().toStdString());
+    return appIcon(QString::fromStdString(exeDirOf(command)));
+}
+
+QIcon appIcon(const QString& commandDir) {
     if (QIcon themed = QIcon::fromTheme(ORBO_APP_ID); !themed.isNull())
         return themed;
     for (const QString& file :
-         {programDir + "/" ORBO_ICON_FROM_BIN, programDir + "/ORBO_GMouse.png"})
+         {commandDir + "/" ORBO_ICON_FROM_BIN, commandDir + "/ORBO_GMouse.png"})
         if (QFileInfo::exists(file))
             return QIcon(file);
     // Drawn when no icon was found at all, so that the tray never goes without one.

@@ -88,12 +88,12 @@ QtDialogs::QtDialogs() = default;
 // A translator takes itself out of the application when it goes.
 QtDialogs::~QtDialogs() = default;
 
-void QtDialogs::useLanguage(bool english) {
+void QtDialogs::useLanguage(UiLanguage language) {
     if (translator_ != nullptr) {
         QCoreApplication::removeTranslator(translator_.get());
         translator_.reset();
     }
-    if (english)
+    if (language == UiLanguage::English)
         return;
     // The second language's texts are Japanese.
     auto translator = std::make_unique<QTranslator>();

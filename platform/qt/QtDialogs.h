@@ -25,7 +25,7 @@ public:
     void aboutBox(const std::string& title, const std::string& text) override;
     std::optional<Rgb> chooseColour(Rgb initial) override;
     // Qt's translations of its own texts for the second language, from Qt's translations folder.
-    void useLanguage(bool english) override;
+    void useLanguage(UiLanguage language) override;
 
 private:
     QWidget* owner_ = nullptr;

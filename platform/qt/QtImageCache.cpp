@@ -42,14 +42,32 @@ std::optional<QSize> headerSize(const std::string& path) {
 
 QImage QtImageCache::get(const std::string& path) {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        // The start-up asks for the pictures the prefetch is decoding; decoding one twice at
+        // once would only share the processor between two copies of the same work.
+        decoded_.wait(lock, [&] { return !decoding_.contains(path); });
         if (const auto found = images_.find(path); found != images_.end())
             return found->second;
+        decoding_.insert(path);
     }
-    // Two threads may decode the same file at once; the first result to arrive is kept.
-    QImage image = decode(path);
-    const std::lock_guard lock(mutex_);
-    return images_.emplace(path, std::move(image)).first->second;
+    // Whatever way the decode ends, the waiters are let go.
+    struct Done {
+        QtImageCache& cache;
+        const std::string& path;
+        ~Done() {
+            const std::lock_guard lock(cache.mutex_);
+            cache.decoding_.erase(path);
+            cache.decoded_.notify_all();
+        }
+    };
+    QImage image;
+    {
+        const Done done{*this, path};
+        image = decode(path);
+        const std::lock_guard lock(mutex_);
+        image = images_.emplace(path, image).first->second;
+    }
+    return image;
 }
 
 std::optional<QSize> QtImageCache::size(const std::string& path) {

@@ -2,14 +2,17 @@
 // Decoded skin pictures kept between paints, keyed by path: the skin does not change while the
 // program runs, so each file is decoded once, on its first use. A file that cannot be decoded is
 // remembered too. Only regular files are read, so a FIFO or a device in an image's place reads as
-// missing, and the lock guards only the table: a slow decode on one thread never holds up another.
+// missing, and so every decode ends: a thread that asks for a picture another is decoding waits
+// for that decode, and the lock guards only the tables, so no decode holds up one of another file.
 
 #include <QImage>
 #include <QSize>
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace orbo::qt {
@@ -31,6 +34,8 @@ private:
     std::mutex mutex_;
     std::map<std::string, QImage> images_;
     std::map<std::string, std::optional<QSize>> sizes_;
+    std::set<std::string> decoding_;
+    std::condition_variable decoded_;
 };
 
 } // namespace orbo::qt

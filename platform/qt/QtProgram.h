@@ -74,7 +74,7 @@ private:
     QtDialogs dialogs_;
     QtWindowHost window_{imageCache_};
     X11KeyboardCapture keyboard_{window_};
-    QtTray tray_;
+    QtTray tray_{[this] { return window_.programIcon(); }};
     QtPopupMenus menus_{imageCache_};
     QtPopupWindows popups_{imageCache_, window_};
     QtPowerEvents power_;

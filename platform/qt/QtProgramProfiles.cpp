@@ -50,9 +50,9 @@ void QtProgramProfiles::applied() {
 
 void QtProgramProfiles::showDialog() {
     // Its texts are those of the UI language when it opens.
-    const bool english = state_.uiLanguage == UiLanguage::English;
-    if (dialog_ == nullptr || dialog_->english() != english)
-        dialog_ = std::make_unique<ProgramProfilesDialog>(*this, english);
+    const UiLanguage language = state_.uiLanguage.load();
+    if (dialog_ == nullptr || dialog_->language() != language)
+        dialog_ = std::make_unique<ProgramProfilesDialog>(*this, language);
     dialog_->refresh();
     dialog_->show();
     dialog_->raise();

@@ -19,17 +19,16 @@ sigset_t terminationSignals() {
     return set;
 }
 
-sigset_t maskBeforeBlocking;
-
 } // namespace
 
 void blockTerminationSignals() {
     const sigset_t set = terminationSignals();
-    pthread_sigmask(SIG_BLOCK, &set, &maskBeforeBlocking);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
 void unblockTerminationSignals() {
-    pthread_sigmask(SIG_SETMASK, &maskBeforeBlocking, nullptr);
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 bool terminationPending() {

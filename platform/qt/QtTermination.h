@@ -11,10 +11,12 @@
 namespace orbo::qt {
 
 // Before any thread starts, so that every thread inherits the mask and the signals wait for
-// QtTermination instead of killing the process.
+// QtTermination instead of killing the process. The command users run has blocked them already,
+// before the program was loaded; this holds them for a program started without it.
 void blockTerminationSignals();
-// Gives the signals back as the process had them before blockTerminationSignals; one that came
-// meanwhile then takes its course.
+// Lets the signals take their course again; one that came meanwhile takes it now. They were
+// blocked for us (by the command, or by blockTerminationSignals), so they are unblocked whatever
+// mask the process came with.
 void unblockTerminationSignals();
 // A termination signal waits, blocked, for QtTermination's turn of the event loop.
 bool terminationPending();

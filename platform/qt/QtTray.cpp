@@ -8,8 +8,7 @@
 
 namespace orbo::qt {
 
-QtTray::QtTray() {
-    icon_.setIcon(appIcon());
+QtTray::QtTray(std::function<QIcon()> icon) : iconOf_(std::move(icon)) {
     connect(&icon_, &QSystemTrayIcon::activated, this, &QtTray::onActivated);
 }
 
@@ -19,6 +18,8 @@ bool QtTray::add(int id, const std::string& tip) {
     if (icon_.isVisible())
         return true;
     id_ = id;
+    if (icon_.icon().isNull())
+        icon_.setIcon(iconOf_ ? iconOf_() : appIcon());
     icon_.setToolTip(QString::fromStdString(tip));
     icon_.show();
     return true;

@@ -6,13 +6,15 @@
 
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <functional>
 
 namespace orbo::qt {
 
 class QtTray : public QObject, public Tray {
     Q_OBJECT
 public:
-    QtTray();
+    // `icon` gives the icon when it is first shown (none: the program's own, looked up then).
+    explicit QtTray(std::function<QIcon()> icon = {});
     void setClient(TrayClient* client) override { client_ = client; }
     bool add(int id, const std::string& tip) override;
     void remove(int id) override;
@@ -24,6 +26,7 @@ private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void notify(TrayMouse event);
 
+    std::function<QIcon()> iconOf_;
     QSystemTrayIcon icon_;
     TrayClient* client_ = nullptr;
     int id_ = 0;

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QRegion>
 #include <QTimer>
 #include <QToolTip>
@@ -67,7 +66,19 @@ QtWindowHost::QtWindowHost(QtImageCache& images)
     setAttribute(Qt::WA_NoSystemBackground);
     // Tips show as on any desktop, also while another window has the focus.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    setWindowIcon(appIcon());
+}
+
+QIcon QtWindowHost::programIcon() {
+    // The icon theme's lookup takes milliseconds; the start-up pays it while the mouse settles.
+    if (!iconSet_) {
+        iconSet_ = true;
+        setWindowIcon(appIcon());
+    }
+    return windowIcon();
+}
+
+void QtWindowHost::setAppIcon() {
+    programIcon();
 }
 
 void QtWindowHost::invalidate() {
@@ -119,7 +130,7 @@ std::chrono::steady_clock::time_point QtWindowHost::now() const {
 
 void QtWindowHost::setShape(Size size, const std::vector<Rect>& rects) {
     setFixedSize(size.width, size.height);
-    fitBackBuffer(buffer_, QSize(size.width, size.height), devicePixelRatioF());
+    shaped_ = true;
     QRegion region;
     std::vector<QRect> qrects;
     qrects.reserve(rects.size());
@@ -145,6 +156,7 @@ void QtWindowHost::show() {
     if (hiddenAt_ && !QWidget::isVisible() && windowHandle() != nullptr)
         windowHandle()->setPosition(*hiddenAt_);
     hiddenAt_.reset();
+    setAppIcon();
     QWidget::show();
 }
 
@@ -280,15 +292,14 @@ void QtWindowHost::requestRepaint() {
 }
 
 void QtWindowHost::paintEvent(QPaintEvent*) {
-    if (client_ == nullptr || buffer_.isNull())
+    if (client_ == nullptr || !shaped_)
         return;
-    // The screen's ratio is known for sure only now, and changes when the window moves.
-    fitBackBuffer(buffer_, size(), devicePixelRatioF());
+    // Straight into the window's backing store, which holds the frame anyway and follows the
+    // screen's ratio; the page paints every pixel, so nothing of the last frame shows through.
     {
-        QtCanvas canvas(buffer_, images_);
+        QtCanvas canvas(*this, images_);
         client_->onPaint(canvas);
     }
-    QPainter(this).drawImage(0, 0, buffer_);
     notifyAccessibility(*this, *this);
     painted_ = true;
     reportFrame("main");
@@ -396,6 +407,11 @@ bool QtWindowHost::takeTab(QEvent* event) {
 bool QtWindowHost::event(QEvent* event) {
     if (takeTab(event))
         return true;
+    // A dialog takes its owner's icon as it is made: a message of the start-up shows before the
+    // icon would otherwise be looked up.
+    if (event->type() == QEvent::ChildAdded &&
+        static_cast<QChildEvent*>(event)->child()->isWidgetType())
+        setAppIcon();
     if (event->type() == QEvent::WindowBlocked && inPress_)
         blockedInPress_ = true;
     if (event->type() == QEvent::ToolTip) {

@@ -7,7 +7,6 @@
 #include "platform/qt/QtAccessibility.h"
 #include "platform/qt/QtImageCache.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <map>
@@ -35,6 +34,9 @@ public:
     std::chrono::steady_clock::time_point now() const override;
     void setShape(Size size, const std::vector<Rect>& rects) override;
     void setTitle(const std::string& title) override;
+    void setAppIcon() override;
+    // The program's icon, looked up on the first call; also the notification area's.
+    QIcon programIcon();
     void show() override;
     void hide() override;
     void minimise() override;
@@ -82,13 +84,14 @@ private:
     QtImageCache& images_;
     WindowClient* client_ = nullptr;
     ChildControlClient* childClient_ = nullptr;
-    QImage buffer_;
     std::map<ChildControl, QPointer<QWidget>> children_;
     std::map<int, QTimer*> timers_;
     int lastTimerId_ = 0;
     bool ended_ = false;
+    bool shaped_ = false; // nothing is painted before the window has its size
     bool painted_ = false;
     bool shownOnce_ = false;
+    bool iconSet_ = false;
     // Set while the window follows the pointer because the window manager could not move it.
     bool dragging_ = false;
     QPoint dragOffset_;

@@ -42,9 +42,9 @@ public:
     // The initial colour of each colour dialog shown.
     std::vector<Rgb> colourDialogs() const;
 
-    void useLanguage(bool english) override { englishTexts_ = english; }
-    // The language the dialogs' own texts were last told to follow: English or not.
-    std::optional<bool> englishTexts() const { return englishTexts_; }
+    void useLanguage(UiLanguage language) override { textsLanguage_ = language; }
+    // The language the dialogs' own texts were last told to follow.
+    std::optional<UiLanguage> textsLanguage() const { return textsLanguage_; }
 
 private:
     mutable std::mutex mutex_;
@@ -56,7 +56,7 @@ private:
     std::vector<std::string> aboutBoxes_;
     std::deque<std::optional<Rgb>> colours_;
     std::vector<Rgb> colourDialogs_;
-    std::optional<bool> englishTexts_;
+    std::optional<UiLanguage> textsLanguage_;
 
     std::optional<std::string> nextFile(const FileDialogOptions& options);
 };

@@ -29,6 +29,7 @@ public:
     std::chrono::steady_clock::time_point now() const override { return now_; }
     void setShape(Size size, const std::vector<Rect>& rects) override;
     void setTitle(const std::string& title) override { title_ = title; }
+    void setAppIcon() override { calls_.push_back("setAppIcon"); }
     void show() override;
     void hide() override;
     void minimise() override;

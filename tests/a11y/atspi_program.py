@@ -69,8 +69,8 @@ def press(window, role, name):
 
 def usable():
     """pyatspi, or None after saying what the machine lacks."""
-    if len(sys.argv) != 3 or not os.path.exists(BUS_LAUNCHER) or not os.environ.get("DISPLAY"):
-        print("needs SHIPPED_DIR PROGRAM, at-spi2-core and a display", file=sys.stderr)
+    if len(sys.argv) != 4 or not os.path.exists(BUS_LAUNCHER) or not os.environ.get("DISPLAY"):
+        print("needs SHIPPED_DIR COMMAND PROGRAM, at-spi2-core and a display", file=sys.stderr)
         return None
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         print("needs a session bus (run under dbus-run-session)", file=sys.stderr)
@@ -91,9 +91,14 @@ class Program:
     def __enter__(self):
         self.work = tempfile.mkdtemp(prefix="orbo-a11y-")
         self.processes = []
-        tree = os.path.join(self.work, "run")
+        # Named as the command's folder is, which the program finds its files from.
+        tree = os.path.join(self.work, "bin")
         shutil.copytree(sys.argv[1], tree)
         shutil.copy2(sys.argv[2], os.path.join(tree, "ORBO_GMouse"))
+        # The program in its place beside the command's folder, where the command starts it.
+        place = os.path.join(tree, os.path.relpath(sys.argv[3], os.path.dirname(sys.argv[2])))
+        os.makedirs(os.path.dirname(place))
+        shutil.copy2(sys.argv[3], place)
         runtime = os.path.join(self.work, "runtime")
         os.mkdir(runtime, 0o700)
         self.processes.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"]))

@@ -17,7 +17,7 @@ inline std::string shippedSkinsDir() {
 
 inline bool shippedSkinPresent() {
     return std::filesystem::exists(skinIniDir(shippedSkinsDir(), UiLanguage::English) +
-                                   std::string(ENGLISH_SKIN_FILES.main));
+                                   std::string(SKIN_FILES.english.main));
 }
 
 struct ShippedSkin {

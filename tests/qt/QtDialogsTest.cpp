@@ -23,14 +23,14 @@ QString cancelText() {
 
 TEST(QtDialogsTest, OwnTextsFollowTheLanguageBackAndForth) {
     QtDialogs dialogs;
-    dialogs.useLanguage(false);
+    dialogs.useLanguage(UiLanguage::Second);
     const QString second = cancelText();
     EXPECT_NE(second, "Cancel") << "Qt's translations of its own texts are not installed";
     EXPECT_TRUE(std::any_of(second.begin(), second.end(), [](QChar c) { return c.unicode() > 0x7F; }))
         << second.toStdString();
-    dialogs.useLanguage(true);
+    dialogs.useLanguage(UiLanguage::English);
     EXPECT_EQ(cancelText(), "Cancel");
-    dialogs.useLanguage(false);
+    dialogs.useLanguage(UiLanguage::Second);
     EXPECT_EQ(cancelText(), second) << "switched a second time";
 }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/QtWindowHost.h"
 
+#include <QMessageBox>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,16 @@ TEST(QtWindowHost, ShapeWithNoPixelsLeavesNothingVisible) {
     window.setShape({40, 30}, {});
     EXPECT_FALSE(window.mask().isEmpty());
     EXPECT_TRUE(window.mask().intersected(window.rect()).isEmpty());
+}
+
+// The icon is looked up late in the start-up, but a message the start-up shows before that (a
+// missing skin file, no mouse) still has it in its title bar, as it takes its owner's.
+TEST(QtWindowHost, AMessageItOwnsHasTheProgramsIconBeforeTheWindowShows) {
+    QtImageCache images;
+    QtWindowHost window(images);
+    QMessageBox message(&window);
+    EXPECT_FALSE(message.windowIcon().isNull());
+    EXPECT_EQ(message.windowIcon().cacheKey(), window.programIcon().cacheKey());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/common/ShippedSkin.h"
 
 #include "platform/qt/QtImages.h"
+#include "ui/popups/PickerWindow.h"
 #include "ui/render/ImageSet.h"
 #include "ui/render/MainRegions.h"
 #include "ui/render/Mask.h"
@@ -150,6 +151,40 @@ TEST_F(ShippedSkinImagesTest, PickersFitTheirWindowsAndLightEveryRow) {
             EXPECT_GT(difference(normal, over, geometry.rowBand(row)), CLEARLY_DIFFERENT);
             EXPECT_GT(difference(normal, down, geometry.rowBand(row)), CLEARLY_DIFFERENT);
         }
+    }
+}
+
+// A picker's window shows its rows and the pixel line below them; that line is the frame's bottom
+// edge, in the colour of its sides, for every number of rows a second-level picker opens with.
+TEST_F(ShippedSkinImagesTest, EveryPickerWindowEndsInTheFramesBottomEdge) {
+    struct Shown {
+        ImageSetNames names;
+        PickerGeometry geometry;
+        Size limit;
+    };
+    const Image subMask = image(SUB_MENU_MASK);
+    std::vector<Shown> pickers{
+        {MENU_IMAGES, functionPickerGeometry({image(MENU_MASK).width, image(MENU_MASK).height}),
+         PICKER_WINDOW_LIMIT}};
+    for (int rows = 1; rows <= 12; ++rows)
+        pickers.push_back({SUB_MENU_IMAGES,
+                           subPickerGeometry({subMask.width, subMask.height}, rows),
+                           SUB_PICKER_WINDOW_LIMIT});
+    for (const Shown& picker : pickers) {
+        const Image normal = image(picker.names.normal);
+        const Size shown = pickerWindowSize(picker.geometry, picker.limit);
+        const int bottom = shown.height - 1;
+        const Rect edge{1, bottom, shown.width - 2, 1};
+        long total = 0;
+        for (int x = edge.x; x < edge.x + edge.width; ++x) {
+            for (int c = 0; c < 3; ++c)
+                total += std::abs(normal.channel(x, bottom, c) -
+                                  normal.channel(0, bottom - picker.geometry.rowHeight / 2, c));
+        }
+        // A line one pixel high keeps only part of its colour in a JPEG, whose colours are
+        // stored at half the resolution.
+        EXPECT_LT(double(total) / (3.0 * edge.width), 2 * CLEARLY_DIFFERENT)
+            << picker.names.normal << " with " << picker.geometry.rows << " rows";
     }
 }
 

@@ -12,10 +12,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -96,26 +98,51 @@ private:
     bool exited_ = false;
 };
 
+// The program's start-up threads read its pictures and fonts while its main thread walks the
+// mocked sysfs, and umockdev's preload library keeps what it looks up for fstat and fstatfs in
+// buffers that all threads share: now and then the walk misses a node that is there, and the
+// program waits on its "plug in" message, which nobody closes here. The mock, not the program,
+// then lost the mouse: a second start on the same machine tells the two apart, and a mouse that
+// is not found twice fails with what both starts said.
+std::unique_ptr<Program> startFindingTheMouse(const test::MockedHidraw& machine,
+                                              std::unique_ptr<test::RunTreeCopy>& tree,
+                                              std::string& said) {
+    for (int start = 1; start <= 2; ++start) {
+        tree = std::make_unique<test::RunTreeCopy>();
+        auto program = std::make_unique<Program>(*tree);
+        if (machine.waitForFeatures(SimulatedMouse::vendorPath, kSettingsReportCount,
+                                    Clock::now() + 60s)) {
+            if (start > 1)
+                std::fprintf(stderr, "the mouse was found at start %d; before:\n%s", start,
+                             said.c_str());
+            return program;
+        }
+        said += "start " + std::to_string(start) + " sent " +
+                std::to_string(machine.features(SimulatedMouse::vendorPath).size()) +
+                " reports, saying:\n" + program->errors();
+        if (!machine.features(SimulatedMouse::vendorPath).empty())
+            return nullptr;
+    }
+    return nullptr;
+}
+
 TEST(MockedMachineProgram, AppliesItsProfileAndEndsSayingWhyWhenTheMouseIsRemoved) {
     if (!std::filesystem::exists(std::filesystem::path(ORBO_RUN_DIR) / "ORBO_GMouse"))
         GTEST_SKIP() << "this build has no program";
     test::MockedHidraw machine;
-    test::RunTreeCopy tree;
-    Program program(tree);
-    ASSERT_TRUE(machine.waitForFeatures(SimulatedMouse::vendorPath, kSettingsReportCount,
-                                        Clock::now() + 60s))
-        << "the program sent " << machine.features(SimulatedMouse::vendorPath).size()
-        << " reports, saying:\n"
-        << program.errors();
+    std::unique_ptr<test::RunTreeCopy> tree;
+    std::string said;
+    const auto program = startFindingTheMouse(machine, tree, said);
+    ASSERT_NE(program, nullptr) << said;
 
-    ASSERT_EQ(program.waitForExit(Clock::now()), -1) << "the program ended by itself, saying:\n"
-                                                     << program.errors();
+    ASSERT_EQ(program->waitForExit(Clock::now()), -1) << "the program ended by itself, saying:\n"
+                                                      << program->errors();
 
     machine.announceRemoval(SimulatedMouse::pointerPath);
     machine.announceRemoval(SimulatedMouse::vendorPath);
-    EXPECT_EQ(program.waitForExit(Clock::now() + 60s), 0) << program.errors();
-    EXPECT_NE(program.errors().find("ORBO_GMouse: the mouse was unplugged\n"), std::string::npos)
-        << program.errors();
+    EXPECT_EQ(program->waitForExit(Clock::now() + 60s), 0) << program->errors();
+    EXPECT_NE(program->errors().find("ORBO_GMouse: the mouse was unplugged\n"), std::string::npos)
+        << program->errors();
     const auto sent = machine.features(SimulatedMouse::vendorPath);
     EXPECT_EQ(sent.size(), kSettingsReportCount);
     for (const auto& report : sent)

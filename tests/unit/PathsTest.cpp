@@ -30,6 +30,16 @@ TEST(Paths, ExecutableWithoutSeparatorGivesEmptyFolder) {
     EXPECT_EQ(p.configPath, "/skins/config/config.ini");
 }
 
+// The program lies among the private executables; all it finds hangs off the command's folder.
+TEST(Paths, CommandFoundFromTheProgramsPlace) {
+    const std::string program =
+        (fs::path("/b/bin") / ORBO_PROGRAM_FROM_BIN / "ORBO_GMouse").lexically_normal().string();
+    ASSERT_NE(program, "/b/bin/ORBO_GMouse");
+    EXPECT_EQ(commandPathOf(program), "/b/bin/ORBO_GMouse");
+    EXPECT_EQ(commandPathOf("ORBO_GMouse"), "ORBO_GMouse");
+    EXPECT_EQ(commandPathOf(""), "");
+}
+
 TEST(Paths, ChoiceOfLayout) {
     const struct {
         bool skinsBeside;

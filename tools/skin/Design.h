@@ -3,6 +3,7 @@
 // its look and its texts in both languages. The images are painted from it and the layout files
 // written from it, so the two always agree.
 
+#include "app/UiLanguage.h"
 #include "platform/Geometry.h"
 
 #include <string>
@@ -38,8 +39,7 @@ struct Entry {
     std::string label; // for the skin designer; ignored by the program
     Rect rect;
     Look look = Look::Unused;
-    std::string english;
-    std::string japanese;
+    LanguagePair<std::string> text;
     Rgb colour; // ColourChip: the lighting colour it stands for
 };
 
@@ -61,8 +61,7 @@ struct Surface {
 
 struct FunctionName {
     int code = 0;
-    std::string english;
-    std::string japanese;
+    LanguagePair<std::string> name;
 };
 
 struct Design {

@@ -14,11 +14,10 @@ void checkPage(std::vector<std::string>& unlabelled, const std::string& name,
                const Surface& page, int texts) {
     const std::vector<Entry>& entries = page.sections.front().entries;
     for (const Entry& control : page.borrowed) {
-        if (control.number <= mainEntry::COMMON_TEXTS_LAST || control.english.empty())
+        if (control.number <= mainEntry::COMMON_TEXTS_LAST || control.text.english.empty())
             continue;
         const bool labelled = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-            return e.number < texts && e.rect == control.rect && e.english == control.english &&
-                   e.japanese == control.japanese;
+            return e.number < texts && e.rect == control.rect && e.text == control.text;
         });
         if (!labelled)
             unlabelled.push_back(name + ": common control " + std::to_string(control.number) +

@@ -14,7 +14,7 @@ std::string checked(const std::string& text) {
 
 } // namespace
 
-std::string layoutFileText(const Surface& surface, bool english) {
+std::string layoutFileText(const Surface& surface, UiLanguage language) {
     std::string out;
     for (const Section& section : surface.sections) {
         out += "[" + section.name + "]\n";
@@ -22,19 +22,18 @@ std::string layoutFileText(const Surface& surface, bool english) {
             const Rect& r = e.rect;
             out += std::to_string(e.number) + "=" + checked(e.label) + "," + std::to_string(r.x) +
                    "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-                   std::to_string(r.height) + "," + checked(english ? e.english : e.japanese) +
-                   ",\n";
+                   std::to_string(r.height) + "," + checked(e.text.in(language)) + ",\n";
         }
         out += "\n";
     }
     return out;
 }
 
-std::string mainLayoutFileText(const Design& design, bool english) {
-    std::string out = layoutFileText(design.main, english);
+std::string mainLayoutFileText(const Design& design, UiLanguage language) {
+    std::string out = layoutFileText(design.main, language);
     out += "[FUN_STRING]\n";
     for (const FunctionName& f : design.functionNames)
-        out += std::to_string(f.code) + "=" + checked(english ? f.english : f.japanese) + "\n";
+        out += std::to_string(f.code) + "=" + checked(f.name.in(language)) + "\n";
     return out;
 }
 

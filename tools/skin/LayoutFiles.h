@@ -8,8 +8,8 @@
 namespace orbo::skin {
 
 // The text of one layout file: one section per line group, one key per entry.
-std::string layoutFileText(const Surface& surface, bool english);
+std::string layoutFileText(const Surface& surface, UiLanguage language);
 // The main layout file also carries the function names.
-std::string mainLayoutFileText(const Design& design, bool english);
+std::string mainLayoutFileText(const Design& design, UiLanguage language);
 
 } // namespace orbo::skin

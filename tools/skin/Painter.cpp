@@ -429,7 +429,8 @@ QImage paintSurface(const Surface& surface, State state, std::optional<Rgb> prev
     return image;
 }
 
-QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>& groupRows) {
+QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>& groupRows,
+                   bool shownByRows) {
     QImage image(size.width, size.height, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -451,7 +452,8 @@ QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>
             g.setColorAt(1, downBottom);
             p.fillRect(band, g);
         }
-        p.fillRect(QRect(8, band.bottom(), size.width - 16, 1), panelEdge);
+        if (!shownByRows)
+            p.fillRect(QRect(8, band.bottom(), size.width - 16, 1), panelEdge);
         if (std::find(groupRows.begin(), groupRows.end(), row) != groupRows.end()) {
             const QPointF tip(size.width - 12, band.center().y() + 0.5);
             p.setPen(QPen(inkFor(state), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -462,6 +464,10 @@ QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>
     p.setPen(QPen(frameAccent, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(0.5, 0.5, size.width - 1, rows * rowHeight));
+    if (shownByRows) {
+        for (int row = 1; row < rows; ++row)
+            p.fillRect(QRect(0, row * rowHeight, size.width, 1), frameAccent);
+    }
     return image;
 }
 

@@ -16,8 +16,11 @@ enum class State { Normal, Over, Down };
 QImage paintSurface(const Surface& surface, State state, std::optional<Rgb> previewGlow);
 
 // A picker of the given size cut into rows of `rowHeight`, every row in one state; rows listed
-// in `groupRows` carry the arrow of a second-level picker.
-QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>& groupRows);
+// in `groupRows` carry the arrow of a second-level picker. A picker whose window shows only its
+// first rows (`shownByRows`) draws the frame's bottom line under every row: the window's last
+// pixel line then closes the frame whichever row it ends with.
+QImage paintPicker(Size size, int rowHeight, State state, const std::vector<int>& groupRows,
+                   bool shownByRows);
 
 // Black where the window is, white where it has holes.
 QImage paintMask(Size size, const std::vector<Point>& outline);

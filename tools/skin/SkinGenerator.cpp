@@ -63,25 +63,25 @@ void saveColourPage(const Surface& surface, const std::string& dir) {
                   COLOUR_PREVIEW_IMAGES[i]);
 }
 
-void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows,
+void savePicker(Size size, int rowHeight, const std::vector<int>& groupRows, bool shownByRows,
                 const ImageSetNames& names, std::string_view mask, const std::string& dir) {
     saveImage(
         paintMask(size, {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}}),
         dir, mask);
-    saveImage(paintPicker(size, rowHeight, State::Normal, groupRows), dir, names.normal);
-    saveImage(paintPicker(size, rowHeight, State::Over, groupRows), dir, names.over);
-    saveImage(paintPicker(size, rowHeight, State::Down, groupRows), dir, names.down);
+    for (const auto& [state, name] :
+         {std::pair{State::Normal, names.normal}, std::pair{State::Over, names.over},
+          std::pair{State::Down, names.down}})
+        saveImage(paintPicker(size, rowHeight, state, groupRows, shownByRows), dir, name);
 }
 
 void saveLayoutFiles(const Design& design, const std::string& skinsDir, UiLanguage language) {
     const std::string dir = skinIniDir(skinsDir, language);
     QDir().mkpath(QString::fromStdString(dir));
-    const SkinFileNames& names = skinFileNames(language);
-    const bool english = language == UiLanguage::English;
-    saveText(mainLayoutFileText(design, english), dir + std::string(names.main));
-    saveText(layoutFileText(design.advanced, english), dir + std::string(names.advanced));
-    saveText(layoutFileText(design.colour, english), dir + std::string(names.colour));
-    saveText(layoutFileText(design.warning, english), dir + std::string(names.warning));
+    const SkinFileNames& names = SKIN_FILES.in(language);
+    saveText(mainLayoutFileText(design, language), dir + std::string(names.main));
+    saveText(layoutFileText(design.advanced, language), dir + std::string(names.advanced));
+    saveText(layoutFileText(design.colour, language), dir + std::string(names.colour));
+    saveText(layoutFileText(design.warning, language), dir + std::string(names.warning));
 }
 
 } // namespace
@@ -113,10 +113,11 @@ int main(int argc, char** argv) {
     saveImageSet(design.warning, WARNING_IMAGES, skinsDir);
 
     const PickerGeometry picker = functionPickerGeometry(design.pickerSize);
-    savePicker(design.pickerSize, picker.rowHeight, {7, 8, 9, 10}, MENU_IMAGES, MENU_MASK,
+    savePicker(design.pickerSize, picker.rowHeight, {7, 8, 9, 10}, false, MENU_IMAGES, MENU_MASK,
                skinsDir);
     const PickerGeometry subPicker = subPickerGeometry(design.subPickerSize, 0);
-    savePicker(design.subPickerSize, subPicker.rowHeight, {}, SUB_MENU_IMAGES, SUB_MENU_MASK,
+    // Its window shows as many rows as the group has functions, or the user macros.
+    savePicker(design.subPickerSize, subPicker.rowHeight, {}, true, SUB_MENU_IMAGES, SUB_MENU_MASK,
                skinsDir);
 
     try {

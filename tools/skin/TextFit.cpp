@@ -1,10 +1,10 @@
 #include "tools/skin/TextFit.h"
 
 #include "platform/qt/QtCanvas.h"
+#include "ui/pages/PageFonts.h"
 #include "ui/pages/PagePainter.h"
 #include "ui/render/PickerGeometry.h"
 #include "ui/skin/MainEntries.h"
-#include "ui/skin/SkinFonts.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -27,15 +27,15 @@ void check(std::vector<std::string>& misfits, const std::string& where, const st
 }
 
 void checkSurface(std::vector<std::string>& misfits, const std::string& name,
-                  const Surface& surface, bool english) {
+                  const Surface& surface, UiLanguage language) {
     for (const Section& section : surface.sections) {
         for (const Entry& e : section.entries) {
-            const std::string& text = english ? e.english : e.japanese;
+            const std::string& text = e.text.in(language);
             if (text.empty())
                 continue;
             const bool small = name == "main" && e.number >= mainEntry::SMALL_TEXT_FIRST &&
                                e.number <= mainEntry::TEXTS_LAST;
-            const FontSpec& font = !english ? SECOND_LANGUAGE_FONT : small ? SMALL_FONT : TEXT_FONT;
+            const FontSpec& font = small ? smallTextFont(language) : uiFont(language);
             check(misfits, name + " " + section.name + " " + std::to_string(e.number), text, font,
                   {e.rect.width, e.rect.height});
         }
@@ -46,16 +46,16 @@ void checkSurface(std::vector<std::string>& misfits, const std::string& name,
 
 std::vector<std::string> textsThatDoNotFit(const Design& design) {
     std::vector<std::string> misfits;
-    for (const bool english : {true, false}) {
-        checkSurface(misfits, "main", design.main, english);
-        checkSurface(misfits, "advanced", design.advanced, english);
-        checkSurface(misfits, "colour", design.colour, english);
-        checkSurface(misfits, "warning", design.warning, english);
-        const FontSpec& font = english ? TEXT_FONT : SECOND_LANGUAGE_FONT;
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Second}) {
+        checkSurface(misfits, "main", design.main, language);
+        checkSurface(misfits, "advanced", design.advanced, language);
+        checkSurface(misfits, "colour", design.colour, language);
+        checkSurface(misfits, "warning", design.warning, language);
+        const FontSpec& font = uiFont(language);
         const Rect box = design.main.sections.front().entries[mainEntry::SLOT_BOX_FIRST].rect;
         const int rowHeight = functionPickerGeometry(design.pickerSize).rowHeight;
         for (const FunctionName& f : design.functionNames) {
-            const std::string& text = english ? f.english : f.japanese;
+            const std::string& text = f.name.in(language);
             check(misfits, "function box " + std::to_string(f.code), text, font,
                   {box.width - FUNCTION_BOX_INSET, box.height});
             check(misfits, "picker row " + std::to_string(f.code), text, font,

@@ -1,6 +1,8 @@
 #pragma once
 // Popup menus as the program ships them, one per UI language.
 
+#include "app/UiLanguage.h"
+
 #include <string>
 #include <vector>
 
@@ -27,14 +29,14 @@ inline constexpr int CMD_DELETE_EVENT = 32781;
 
 // The notification-area menu: one popup holding "Show Window", "Program Profiles…" and
 // "Exit Driver".
-MenuResource trayMenuResource(int uiLanguage);
+MenuResource trayMenuResource(UiLanguage language);
 
 // The macro page's event menu: one popup holding the two insert groups, "Modify Delay" and
 // "Delete".
-MenuResource eventMenuResource(int uiLanguage);
+MenuResource eventMenuResource(UiLanguage language);
 
 // The window menu that stands in for the system menu: minimise, close, the program profiles and
 // about. The program profiles item is in the UI language.
-MenuResource windowMenuResource(int uiLanguage);
+MenuResource windowMenuResource(UiLanguage language);
 
 } // namespace orbo

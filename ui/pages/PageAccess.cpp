@@ -27,33 +27,32 @@ struct Words {
     const char* applyMacros;
 };
 
-const Words ENGLISH_WORDS{"Minimise",
-                          "Hide",
-                          "Level",
-                          "on",
-                          "colour",
-                          {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"},
-                          {"red", "green", "blue"},
-                          "Save this profile's settings",
-                          "Send this profile's settings to the mouse",
-                          "Save the macros to a .dat file",
-                          "Store the repeat count and save the macros"};
-const Words SECOND_WORDS{"最小化",
-                         "隠す",
-                         "レベル",
-                         "有効",
-                         "色",
-                         {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"},
-                         {"赤", "緑", "青"},
-                         "このプロファイルの設定を保存",
-                         "このプロファイルの設定をマウスに送る",
-                         "マクロを .dat ファイルに保存",
-                         "リピート回数を確定してマクロを保存"};
+const LanguagePair<Words> WORDS{{"Minimise",
+                                 "Hide",
+                                 "Level",
+                                 "on",
+                                 "colour",
+                                 {"Yellow", "Blue", "Pink", "Green", "Red", "Cyan", "White"},
+                                 {"red", "green", "blue"},
+                                 "Save this profile's settings",
+                                 "Send this profile's settings to the mouse",
+                                 "Save the macros to a .dat file",
+                                 "Store the repeat count and save the macros"},
+                                {"最小化",
+                                 "隠す",
+                                 "レベル",
+                                 "有効",
+                                 "色",
+                                 {"黄", "青", "ピンク", "緑", "赤", "シアン", "白"},
+                                 {"赤", "緑", "青"},
+                                 "このプロファイルの設定を保存",
+                                 "このプロファイルの設定をマウスに送る",
+                                 "マクロを .dat ファイルに保存",
+                                 "リピート回数を確定してマクロを保存"}};
 
 class Builder {
 public:
-    explicit Builder(const AccessPage& page)
-        : page_(page), words_(page.uiLanguage != 0 ? ENGLISH_WORDS : SECOND_WORDS) {}
+    explicit Builder(const AccessPage& page) : page_(page), words_(WORDS.in(page.uiLanguage)) {}
 
     void add(const FocusGroup& group) {
         const FocusStop first = group.stops.front();
@@ -162,7 +161,7 @@ private:
             c.checked = id - FIRST_CONFIG + 1 == page_.currentConfig;
         } else if (id == SECOND_LANGUAGE || id == ENGLISH) {
             c.role = AccessRole::RadioButton;
-            c.checked = (id == ENGLISH) == (page_.uiLanguage != 0);
+            c.checked = id == LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(page_.uiLanguage);
         } else if (id == MINIMISE || id == HIDE) {
             c.name = id == MINIMISE ? words_.minimise : words_.hide;
         } else if (id >= SLOT_BOX_FIRST && id <= SLOT_BOX_LAST) {

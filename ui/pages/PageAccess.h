@@ -3,6 +3,7 @@
 // a role, a name made of the layout's texts in the UI language, and the state the painter draws.
 // The speed rows of the macro page are read as one spin value each.
 
+#include "app/UiLanguage.h"
 #include "platform/Accessibility.h"
 #include "ui/pages/PageFocus.h"
 #include "ui/skin/Skin.h"
@@ -20,7 +21,7 @@ struct AccessPage {
     // The name shown in each button slot's function box.
     const std::array<std::string, kButtonSlots>& slotNames;
     int currentConfig = 1;
-    int uiLanguage = 1;
+    UiLanguage uiLanguage = UiLanguage::English;
     bool recording = false;
     int selectedMacroMode = 0;
 };

@@ -4,6 +4,7 @@
 // bar's cells, a row of speeds); a group is entered at its selected member. The macro page's
 // child controls are stops of their own, so the keyboard goes into and out of them in order.
 
+#include "app/UiLanguage.h"
 #include "config/Profile.h"
 #include "platform/ListControls.h"
 #include "ui/pages/PageHits.h"
@@ -28,7 +29,7 @@ struct FocusContext {
     SkinPage page = SkinPage::Main;
     const Profile& profile;
     int currentConfig = 1;
-    int uiLanguage = 1;
+    UiLanguage uiLanguage = UiLanguage::English;
     // The macro page's repeat count takes input only while the macro repeats a count of times.
     bool repeatBoxEnabled = true;
 };

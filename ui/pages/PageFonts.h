@@ -1,17 +1,18 @@
 #pragma once
-// The faces and sizes of the main window's texts. The backend substitutes installed faces.
+// The font of the main window's texts in each UI language.
 
-#include "platform/Canvas.h"
+#include "app/UiLanguage.h"
+#include "ui/skin/SkinFonts.h"
 
 namespace orbo {
 
-inline const FontSpec TEXT_FONT{"Consolas", 14};
-inline const FontSpec SMALL_FONT{"Consolas", 12};
-inline const FontSpec SECOND_LANGUAGE_FONT{"宋体", 12};
+inline const FontSpec& uiFont(UiLanguage language) {
+    return *LanguagePair<const FontSpec*>{&TEXT_FONT, &SECOND_LANGUAGE_FONT}.in(language);
+}
 
-// uiLanguage: 1 English, 0 the second language.
-inline const FontSpec& uiFont(int uiLanguage) {
-    return uiLanguage != 0 ? TEXT_FONT : SECOND_LANGUAGE_FONT;
+// The few texts laid out small: smaller only in English, whose font is the larger.
+inline const FontSpec& smallTextFont(UiLanguage language) {
+    return *LanguagePair<const FontSpec*>{&SMALL_FONT, &SECOND_LANGUAGE_FONT}.in(language);
 }
 
 } // namespace orbo

@@ -26,8 +26,7 @@ void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint
             copyPatch(canvas, paint.state.mouseDown == 1 ? images.down : images.over, rect);
         else if (i == currentTab)
             copyPatch(canvas, images.down, rect);
-        else if ((i == SECOND_LANGUAGE && paint.uiLanguage == 0) ||
-                 (i == ENGLISH && paint.uiLanguage == 1))
+        else if (i == LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(paint.uiLanguage))
             copyPatch(canvas, images.down, rect);
     }
 }
@@ -37,8 +36,8 @@ void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
     const auto& layout = paint.skin.mainLayout;
     const FontSpec* font = &uiFont(paint.uiLanguage);
     for (int k = 0; k <= TEXTS_LAST; ++k) {
-        if (k == SMALL_TEXT_FIRST && paint.uiLanguage != 0)
-            font = &SMALL_FONT;
+        if (k == SMALL_TEXT_FIRST)
+            font = &smallTextFont(paint.uiLanguage);
         if (k >= SLOT_BOX_FIRST && k <= SLOT_BOX_LAST)
             drawEntryText(canvas, layout[k], paint.slotNames[k - SLOT_BOX_FIRST], *font,
                           TextPlacement::Left);
@@ -131,10 +130,9 @@ void paintFocusRing(Canvas& canvas, const PagePaint& paint) {
 
 } // namespace
 
-std::string recordButtonText(int uiLanguage, bool recording) {
-    if (uiLanguage != 0)
-        return recording ? "Stop" : "Record";
-    return recording ? "停止" : "記録";
+std::string recordButtonText(UiLanguage language, bool recording) {
+    return std::string(
+        (recording ? TextPair{"Stop", "停止"} : TextPair{"Record", "記録"}).in(language));
 }
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page) {

@@ -2,6 +2,7 @@
 // One paint of the main window: the page's normal image, its hover and press layer, the common
 // controls' looks, then the texts.
 
+#include "app/UiLanguage.h"
 #include "config/Profile.h"
 #include "platform/Canvas.h"
 #include "ui/pages/ColourPainter.h"
@@ -20,7 +21,7 @@ struct PagePaint {
     std::string skinsDir;
     Size windowSize;
     int currentConfig = 1;
-    int uiLanguage = 1;
+    UiLanguage uiLanguage = UiLanguage::English;
     // The name shown in each button slot's function box.
     std::array<std::string, kButtonSlots> slotNames{};
     // The slot whose function picker is open, or -1.
@@ -32,7 +33,7 @@ struct PagePaint {
 };
 
 // The record button's label, which follows the recording.
-std::string recordButtonText(int uiLanguage, bool recording);
+std::string recordButtonText(UiLanguage language, bool recording);
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page);
 

@@ -23,18 +23,21 @@ ToolTip mainPageTip(const Skin& skin, int id) {
             skin.mainLayout[id].rect()};
 }
 
-ToolTip advancedPageTip(const Skin& skin, int id, Point point, bool english) {
+ToolTip advancedPageTip(const Skin& skin, int id, Point point, UiLanguage language) {
     using namespace advancedEntry;
     const Rect area = skin.advancedLayout[id].rect();
     if (id >= POINTER_FIRST && id < POINTER_FIRST + kMaxSystemSpeed + 1) {
         const int speed = systemPointerSpeed(static_cast<std::uint8_t>(id - POINTER_FIRST));
-        return {(english ? "Pointer speed " : "ポインター速度 ") + n(speed) + " / 20", area};
+        return {std::string(TextPair{"Pointer speed ", "ポインター速度 "}.in(language)) + n(speed) +
+                    " / 20",
+                area};
     }
     if (id >= WHEEL_SPEED_FIRST && id < WHEEL_SPEED_FIRST + kMaxSystemSpeed + 1) {
         const int lines = systemWheelLines(static_cast<std::uint8_t>(id - WHEEL_SPEED_FIRST));
-        return {english ? n(lines) + (lines == 1 ? " line" : " lines") + " per wheel notch"
-                        : "ホイール 1 ノッチで " + n(lines) + " 行",
-                area};
+        const LanguagePair<std::string> text{n(lines) + (lines == 1 ? " line" : " lines") +
+                                                 " per wheel notch",
+                                             "ホイール 1 ノッチで " + n(lines) + " 行"};
+        return {text.in(language), area};
     }
     if (id == SLIDER) {
         // What a press here would set; the tip follows the pointer along the slider.
@@ -47,13 +50,13 @@ ToolTip advancedPageTip(const Skin& skin, int id, Point point, bool english) {
 
 } // namespace
 
-ToolTip toolTipAt(const PageState& pages, const Skin& skin, Point point, bool english) {
+ToolTip toolTipAt(const PageState& pages, const Skin& skin, Point point, UiLanguage language) {
     switch (pages.currentPage.load()) {
     case SkinPage::Main:
         return pages.mainHotId == NO_HIT ? ToolTip{} : mainPageTip(skin, pages.mainHotId);
     case SkinPage::Advanced:
         return pages.advHotId == NO_HIT ? ToolTip{}
-                                        : advancedPageTip(skin, pages.advHotId, point, english);
+                                        : advancedPageTip(skin, pages.advHotId, point, language);
     case SkinPage::Colour:
         return {};
     }

@@ -3,6 +3,7 @@
 // step cell's resolution, the desktop value of a speed row, the rapid-fire interval under the
 // pointer on the slider. In the UI language.
 
+#include "app/UiLanguage.h"
 #include "config/Profile.h"
 #include "platform/Geometry.h"
 #include "ui/pages/PageState.h"
@@ -19,6 +20,6 @@ struct ToolTip {
 };
 
 // The tip for the pointer at `point`, whose hot ids `pages` holds.
-ToolTip toolTipAt(const PageState& pages, const Skin& skin, Point point, bool english);
+ToolTip toolTipAt(const PageState& pages, const Skin& skin, Point point, UiLanguage language);
 
 } // namespace orbo

@@ -12,7 +12,7 @@ namespace {
 
 // The popups' texts take the main window's font of the UI language.
 const FontSpec& popupFont(const AppState& state) {
-    return uiFont(static_cast<int>(state.uiLanguage.load()));
+    return uiFont(state.uiLanguage.load());
 }
 
 } // namespace

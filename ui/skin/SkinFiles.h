@@ -16,18 +16,13 @@ struct SkinFileNames {
     std::string_view warning;
 };
 
-inline constexpr SkinFileNames ENGLISH_SKIN_FILES{"/INI_EN", "/skin_main_en.ini",
-                                                  "/skin_advance_en.ini", "/skin_color_en.ini",
-                                                  "/LBWarning_en.ini"};
-inline constexpr SkinFileNames SECOND_LANGUAGE_SKIN_FILES{
-    "/INI_CN", "/skin_main.ini", "/skin_advance.ini", "/skin_color.ini", "/LBWarning.ini"};
-
-inline const SkinFileNames& skinFileNames(UiLanguage language) {
-    return language == UiLanguage::English ? ENGLISH_SKIN_FILES : SECOND_LANGUAGE_SKIN_FILES;
-}
+inline constexpr LanguagePair<SkinFileNames> SKIN_FILES{
+    {"/INI_EN", "/skin_main_en.ini", "/skin_advance_en.ini", "/skin_color_en.ini",
+     "/LBWarning_en.ini"},
+    {"/INI_CN", "/skin_main.ini", "/skin_advance.ini", "/skin_color.ini", "/LBWarning.ini"}};
 
 inline std::string skinIniDir(const std::string& skinsDir, UiLanguage language) {
-    return skinsDir + std::string(skinFileNames(language).folder);
+    return skinsDir + std::string(SKIN_FILES.in(language).folder);
 }
 
 } // namespace orbo

@@ -54,14 +54,14 @@ void loadButtonPositions(const SkinSource& source, const std::string& path,
 } // namespace
 
 void loadMainSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.language).main);
+    const std::string path = openSkinFile(source, SKIN_FILES.in(source.language).main);
     loadButtonPositions(source, path, skin.mainLayout);
     for (int k = 1; k < FUNCTION_NAMES; ++k)
         skin.functionNames[k] = std::move(readSkinEntry(source.reader, path, "FUN_STRING", k)[0]);
 }
 
 void loadAdvancedSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.language).advanced);
+    const std::string path = openSkinFile(source, SKIN_FILES.in(source.language).advanced);
     loadButtonPositions(source, path, skin.advancedLayout);
     const auto rectOf = [&](std::string_view section, int number) {
         return fieldsToRect(readSkinEntry(source.reader, path, section, number));
@@ -74,12 +74,12 @@ void loadAdvancedSkin(const SkinSource& source, Skin& skin) {
 }
 
 void loadColourSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.language).colour);
+    const std::string path = openSkinFile(source, SKIN_FILES.in(source.language).colour);
     loadButtonPositions(source, path, skin.colourLayout);
 }
 
 void loadWarningSkin(const SkinSource& source, Skin& skin) {
-    const std::string path = openSkinFile(source, skinFileNames(source.language).warning);
+    const std::string path = openSkinFile(source, SKIN_FILES.in(source.language).warning);
     loadButtonPositions(source, path, skin.warningLayout);
 }
 

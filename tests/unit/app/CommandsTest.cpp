@@ -79,7 +79,7 @@ TEST_F(Commands, ListDevicesSaysHowToInstallTheRuleWhenTheMouseIsClosedToThisUse
                              "    collections: cannot be read\n"),
               std::string::npos)
         << out.str();
-    EXPECT_NE(out.str().find(MOUSE_NO_ACCESS_ENGLISH), std::string::npos);
+    EXPECT_NE(out.str().find(MOUSE_NO_ACCESS.english), std::string::npos);
 }
 
 // The window's POINTER SPEED rows run 1 to 10; the desktop takes the speed on its own scale.
@@ -193,7 +193,7 @@ TEST_F(Commands, ApplyThatCannotBeSavedSaysWhyAndFails) {
 TEST_F(Commands, ApplyWithoutTheMouseChangesNothing) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
     EXPECT_EQ(run({"--apply"}), 1);
-    EXPECT_EQ(err.str(), std::string(MOUSE_ABSENT_ENGLISH) + "\n");
+    EXPECT_EQ(err.str(), std::string(MOUSE_ABSENT.english) + "\n");
     EXPECT_TRUE(settings.pointerSpeedsSet().empty());
     EXPECT_FALSE(fs::exists(paths.configPath));
 }

@@ -255,6 +255,40 @@ TEST_F(MainWindow, StartsUpInOrderAndShowsTheShapedWindow) {
     EXPECT_TRUE(dialogs.messages().empty());
 }
 
+// The mouse gets its moment after its collections open before the first settings reach it; the
+// icon is looked up within that moment, not before the mouse is found nor after the moment.
+TEST_F(MainWindow, TheMouseSettlesAfterOpeningWhileTheIconIsLookedUp) {
+    struct TimedMouse : sim::SimulatedMouse {
+        LoggingFiles& log;
+        std::chrono::steady_clock::time_point writeOpened;
+        explicit TimedMouse(LoggingFiles& log) : log(log) {}
+        HidHandle openForWriting(const std::string& path) override {
+            log.note("open");
+            writeOpened = std::chrono::steady_clock::now();
+            return SimulatedMouse::openForWriting(path);
+        }
+    };
+    struct IconWindow : sim::RecordingWindow {
+        LoggingFiles& log;
+        explicit IconWindow(LoggingFiles& log) : log(log) {}
+        void setAppIcon() override { log.note("icon"); }
+    } iconWindow(files);
+    iconWindow.setCanvas(&canvas);
+    platform.window = &iconWindow;
+    auto timed = std::make_unique<TimedMouse>(files);
+    const TimedMouse& opened = *timed;
+    mouse = std::move(timed);
+    platform.hid = mouse.get();
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(log, (std::vector<std::string>{"threads", "settings", "skins", "region", "macros",
+                                             "open", "icon", "apply", "tray"}));
+    const auto reports = mouse->reports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_GE(reports.front().time - opened.writeOpened, std::chrono::milliseconds(5));
+    app.reset(); // before the window it drew on goes
+}
+
 // Without its images the main window still opens, as a plain rectangle that holds its layout, so
 // the user can reach the window menu and the tray; one message names the missing files.
 TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
@@ -263,8 +297,8 @@ TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     ASSERT_TRUE(start());
     const std::string skins = (dir / "skins").string();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    std::string told(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
-                                                                    : IMAGES_MISSING_SECOND);
+    std::string told(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING.english
+                                                                    : IMAGES_MISSING.second);
     for (const char* name : {"main_mask.jpg", "main_normal.jpg", "main_over.jpg",
                                     "main_down.jpg"})
         told += skins + "/" + name + "\n";
@@ -296,8 +330,8 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
     ASSERT_TRUE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
-              std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING_ENGLISH
-                                                                         : IMAGES_MISSING_SECOND) +
+              std::string(state.uiLanguage.load() == UiLanguage::English ? IMAGES_MISSING.english
+                                                                         : IMAGES_MISSING.second) +
                   without.gone);
 }
 
@@ -349,12 +383,12 @@ TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     platform.hid = mouse.get();
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT_ENGLISH);
+    EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT.english);
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
     EXPECT_EQ(app->end().reason, EndReason::MouseAbsent);
     // Standard error says what was looked for and what to do next.
     const std::string said = endLine(app->end());
-    EXPECT_TRUE(said.starts_with("ORBO_GMouse: " + std::string(MOUSE_ABSENT_ENGLISH) + "\n"));
+    EXPECT_TRUE(said.starts_with("ORBO_GMouse: " + std::string(MOUSE_ABSENT.english) + "\n"));
     for (const char* hint :
          {"vendor id 18f8", "product id 1086 or 0fc0", "ORBO_GMouse --list-devices",
           "sudo cp data/70-orbo-gmouse.rules /etc/udev/rules.d/", "ORBO_GMouse --simulate"})
@@ -415,8 +449,8 @@ TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {
 
 // Plugging the mouse in would not help here: the message says what would.
 TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
-    for (const auto& [language, text] : {std::pair{"1", MOUSE_NO_ACCESS_ENGLISH},
-                                         std::pair{"0", MOUSE_NO_ACCESS_SECOND}}) {
+    for (const auto& [language, text] : {std::pair{"1", MOUSE_NO_ACCESS.english},
+                                         std::pair{"0", MOUSE_NO_ACCESS.second}}) {
         files.writeValue((dir / "skins/config/config.ini").string(), "Init", "VER_SEL", language);
         app.reset(); // the window lets go of the mouse it watched before that mouse goes
         mouse = std::make_unique<sim::SimulatedMouse>();
@@ -943,13 +977,13 @@ TEST_F(MainWindow, ADelayBeingTypedIsKeptWhenThePageGoes) {
 
 TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
     ASSERT_TRUE(start());
-    EXPECT_EQ(dialogs.englishTexts(), true);
+    EXPECT_EQ(dialogs.textsLanguage(), UiLanguage::English);
     const std::string englishText = dlg().skin().mainLayout[0].text;
     log.clear();
     click(17);
     EXPECT_EQ(log, (std::vector<std::string>{"skins", "macros"}));
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::Second);
-    EXPECT_EQ(dialogs.englishTexts(), false) << "the dialogs' own buttons follow";
+    EXPECT_EQ(dialogs.textsLanguage(), UiLanguage::Second) << "the dialogs' own buttons follow";
     EXPECT_EQ(dlg().trayMenu().records()[3].text, "終了");
     EXPECT_EQ(window.title(), MAIN_WINDOW_TITLE);
     IniFileStore store;
@@ -957,7 +991,7 @@ TEST_F(MainWindow, LanguageSwitchReloadsSkinsMenusAndTitle) {
               "0");
     click(18);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
-    EXPECT_EQ(dialogs.englishTexts(), true);
+    EXPECT_EQ(dialogs.textsLanguage(), UiLanguage::English);
     EXPECT_EQ(dlg().skin().mainLayout[0].text, englishText);
     EXPECT_EQ(dlg().trayMenu().records()[3].text, "Exit Driver");
 }

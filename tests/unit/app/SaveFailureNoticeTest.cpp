@@ -60,7 +60,7 @@ TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerAction) {
     EXPECT_TRUE(dialogs.messages().empty()) << "shown off the UI thread";
     window.runPosted();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, std::string(SAVE_FAILED_SECOND) + "/ro/config.ini");
+    EXPECT_EQ(dialogs.messages()[0].text, std::string(SAVE_FAILED.second) + "/ro/config.ini");
     EXPECT_EQ(dialogs.messages()[0].style, MessageBoxStyle::Ok);
 
     EXPECT_EQ(inner.file("/rw/config.ini").at("Init").at("CurConfig"), "2");
@@ -74,9 +74,9 @@ TEST_F(SaveFailureNoticeTest, FailedSavesAreToldOncePerAction) {
     EXPECT_FALSE(files.writeFiles(pair));
     window.runPosted();
     ASSERT_EQ(dialogs.messages().size(), 3u);
-    EXPECT_EQ(dialogs.messages()[1].text, std::string(SAVE_FAILED_SECOND) + "/ro/config.ini");
+    EXPECT_EQ(dialogs.messages()[1].text, std::string(SAVE_FAILED.second) + "/ro/config.ini");
     EXPECT_EQ(dialogs.messages()[2].text,
-              std::string(SAVE_FAILED_SECOND) + "/ro/Macro_EN.dat\n/rw/config.ini");
+              std::string(SAVE_FAILED.second) + "/ro/Macro_EN.dat\n/rw/config.ini");
 }
 
 TEST_F(SaveFailureNoticeTest, EnglishText) {
@@ -106,9 +106,9 @@ TEST_F(SaveFailureNoticeTest, TheReasonFollowsTheFiles) {
     EXPECT_EQ(dialogs.messages()[0].text,
               "The settings could not be saved to:\n/full/config.ini: no space left on the disk");
     EXPECT_EQ(dialogs.messages()[1].text,
-              std::string(SAVE_FAILED_SECOND) + "/full/config.ini: ディスクの空き容量がありません");
+              std::string(SAVE_FAILED.second) + "/full/config.ini: ディスクの空き容量がありません");
     EXPECT_EQ(dialogs.messages()[2].text,
-              std::string(SAVE_FAILED_SECOND) +
+              std::string(SAVE_FAILED.second) +
                   "/full/config.ini\n/full/Macro_CN.dat\nディスクの空き容量がありません");
 }
 

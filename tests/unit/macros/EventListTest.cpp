@@ -51,13 +51,16 @@ TEST_F(EventListFixture, RepeatBoxFollowsOnlyModeOne) {
     }
 }
 
-TEST_F(EventListFixture, EmptyMacroClearsTheListAndLeavesTheRepeatBox) {
+TEST_F(EventListFixture, EmptyMacroClearsTheListAndShowsItsOwnRepeatBox) {
     refreshEventList(view, test::recordWith(1, 5, {{4, ActionDown, 10}, {4, ActionUp, 10}}), {});
     refreshEventList(view, test::recordWith(1, 8, {}), {});
     EXPECT_TRUE(list.lines.empty());
-    EXPECT_EQ(repeatBox.text(), "5");
+    EXPECT_EQ(repeatBox.text(), "8");
     EXPECT_TRUE(repeatBox.enabled);
     EXPECT_EQ(counters.downLineCount, 0);
+    refreshEventList(view, test::recordWith(0, 8, {}), {});
+    EXPECT_EQ(repeatBox.text(), "1");
+    EXPECT_FALSE(repeatBox.enabled);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ protected:
         state.currentConfig = 1;
         state.uiLanguage = UiLanguage::English;
         window.setChildClient(&page);
-        page.loadMenu(1, TEXT_FONT);
+        page.loadMenu(UiLanguage::English, TEXT_FONT);
         state.pages.currentPage = SkinPage::Advanced;
         for (ChildControl c : {ChildControl::RepeatBox, ChildControl::NameBox,
                                ChildControl::MacroList, ChildControl::EventList})
@@ -230,6 +230,34 @@ TEST_F(MacroPageFixture, ModeTogglesSwitchBetweenRepeatAndHold) {
     EXPECT_EQ(macro(0).mode, MacroModeOnce);
     EXPECT_EQ(repeatBox().text(), "1");
     EXPECT_FALSE(repeatBox().enabled);
+}
+
+// The repeat box always shows the macro on show: a macro without events, new or selected, does not
+// inherit the count and the enabled box of the one shown before, which the next apply would store.
+TEST_F(MacroPageFixture, AMacroWithoutEventsShowsItsOwnRepeatBox) {
+    addMacros({"a", "b"});
+    setEvents(0, test::recordWith(MacroModeRepeatCount, 7, {{KEY_A, ActionDown, 10}}));
+    setEvents(1, test::recordWith(MacroModeRepeatCount, 3, {}));
+    const auto showRepeating = [&] {
+        macros().selectLine(0);
+        page.onSelectionChange(ChildControl::MacroList);
+        ASSERT_EQ(repeatBox().text(), "7");
+        ASSERT_TRUE(repeatBox().enabled);
+    };
+
+    showRepeating();
+    macros().selectLine(1);
+    page.onSelectionChange(ChildControl::MacroList);
+    EXPECT_EQ(repeatBox().text(), "3");
+    EXPECT_TRUE(repeatBox().enabled);
+
+    showRepeating();
+    nameBox().setText("new");
+    page.onButton(MACRO_ADD);
+    EXPECT_EQ(repeatBox().text(), "1");
+    EXPECT_FALSE(repeatBox().enabled);
+    page.onButton(MACRO_APPLY);
+    EXPECT_EQ(macro(2).repeatCount.get(), 1);
 }
 
 // SAVE onto one of the program's own macro files, under any name of it, asks first; Cancel
@@ -509,7 +537,7 @@ TEST_F(EventMenu, StartLineIsTheSelectedMacrosLastEvent) {
 TEST_F(EventMenu, MenuFollowsTheLanguage) {
     EXPECT_EQ(page.eventMenu().records().size(), 23u);
     EXPECT_EQ(page.eventMenu().records().at(1).text, "Add Forward");
-    page.loadMenu(0, SECOND_LANGUAGE_FONT);
+    page.loadMenu(UiLanguage::Second, SECOND_LANGUAGE_FONT);
     EXPECT_EQ(page.eventMenu().records().size(), 23u);
     EXPECT_EQ(page.eventMenu().records().at(1).text, "項目前に差し込む       ");
     EXPECT_EQ(page.eventMenu().records().at(3).text, "下へ   ");

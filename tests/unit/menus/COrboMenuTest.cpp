@@ -38,7 +38,7 @@ struct FixedPitch : TextMeasure {
 
 TEST(COrboMenu, TrayMenuLoadsInBothLanguages) {
     COrboMenu menu;
-    menu.load(trayMenuResource(1), FONT);
+    menu.load(trayMenuResource(UiLanguage::English), FONT);
     ASSERT_EQ(menu.records().size(), 4u);
     EXPECT_EQ(menu.records()[1].id, CMD_SHOW_WINDOW);
     EXPECT_EQ(menu.records()[2].id, CMD_PROGRAM_PROFILES);
@@ -47,7 +47,7 @@ TEST(COrboMenu, TrayMenuLoadsInBothLanguages) {
     EXPECT_EQ(menu.records()[3].text, "Exit Driver");
 
     // Loading again replaces every record.
-    menu.load(trayMenuResource(0), FONT);
+    menu.load(trayMenuResource(UiLanguage::Second), FONT);
     ASSERT_EQ(menu.records().size(), 4u);
     EXPECT_EQ(menu.records()[1].text, "ウィンドウを開く    ");
     EXPECT_EQ(menu.records()[2].text, "プログラムプロファイル…");
@@ -82,7 +82,7 @@ TEST(COrboMenu, ItemWidthIsEightPixelsACharacterOrWhatItsTextNeeds) {
 
 TEST(COrboMenu, UnselectedItemIsBlueWithWhiteTextTenPixelsIn) {
     COrboMenu menu;
-    menu.load(trayMenuResource(1), FONT);
+    menu.load(trayMenuResource(UiLanguage::English), FONT);
     sim::RecordingCanvas canvas;
     menu.drawItem(canvas, 1, {0, 20, 100, 20}, false);
     ASSERT_EQ(canvas.calls().size(), 2u);
@@ -96,7 +96,7 @@ TEST(COrboMenu, UnselectedItemIsBlueWithWhiteTextTenPixelsIn) {
 
 TEST(COrboMenu, SelectedItemIsAGradientInsideAFrame) {
     COrboMenu menu;
-    menu.load(trayMenuResource(1), FONT);
+    menu.load(trayMenuResource(UiLanguage::English), FONT);
     sim::RecordingCanvas canvas;
     menu.drawItem(canvas, 3, {0, 0, 100, 20}, true);
     const auto& calls = canvas.calls();

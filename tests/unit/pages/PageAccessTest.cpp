@@ -39,8 +39,7 @@ protected:
         state.currentPage = page;
         for (int slot = 0; slot < 7; ++slot)
             names[slot] = skin.functionNames[profile.buttonFunction[slot]];
-        const int ui = language == UiLanguage::English ? 1 : 0;
-        return accessibleControls({state, skin, profile, names, 2, ui, false, 1});
+        return accessibleControls({state, skin, profile, names, 2, language, false, 1});
     }
     static std::vector<Read> reads(const AccessibleControls& controls) {
         std::vector<Read> all;

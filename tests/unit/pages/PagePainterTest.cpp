@@ -32,7 +32,8 @@ struct Painted {
     std::vector<DrawCall> texts;
 };
 
-Painted paint(const PageState& state, int currentConfig = 1, int uiLanguage = 1,
+Painted paint(const PageState& state, int currentConfig = 1,
+              UiLanguage uiLanguage = UiLanguage::English,
               std::function<void(PagePaint&)> adjust = {}) {
     static const Skin skin = paintSkin();
     PagePaint p{state, skin, SKINS, {500, 400}};
@@ -83,41 +84,46 @@ TEST(PagePainter, CommonControlLooks) {
         int hot;
         int mouseDown;
         int config;
-        int language;
+        UiLanguage language;
         std::vector<std::string> expected;
     };
     // Page layer first (the hovered entry), then the controls 0..19 in order.
     const Case cases[] = {
-        {"at rest", NO_HIT, 0, 1, 1, {"down.jpg:40", "down.jpg:90", "down.jpg:180"}},
+        {"at rest",
+         NO_HIT,
+         0,
+         1,
+         UiLanguage::English,
+         {"down.jpg:40", "down.jpg:90", "down.jpg:180"}},
         {"hovered save",
          0,
          0,
          1,
-         1,
+         UiLanguage::English,
          {"over.jpg:0", "over.jpg:0", "down.jpg:40", "down.jpg:90", "down.jpg:180"}},
         {"pressed save",
          0,
          1,
          1,
-         1,
+         UiLanguage::English,
          {"down.jpg:0", "down.jpg:0", "down.jpg:40", "down.jpg:90", "down.jpg:180"}},
         {"selected configuration stays down when hovered",
          4,
          0,
          1,
-         1,
+         UiLanguage::English,
          {"over.jpg:40", "down.jpg:40", "down.jpg:90", "down.jpg:180"}},
         {"current tab shows the over look when hovered",
          9,
          0,
          1,
-         1,
+         UiLanguage::English,
          {"over.jpg:90", "down.jpg:40", "over.jpg:90", "down.jpg:180"}},
         {"configuration 5, second language",
          NO_HIT,
          0,
          5,
-         0,
+         UiLanguage::Second,
          {"down.jpg:80", "down.jpg:90", "down.jpg:170"}},
     };
     for (const Case& c : cases) {
@@ -142,7 +148,7 @@ TEST(PagePainter, OtherPagesShowTheirTabAndTheirOwnHoveredEntry) {
 TEST(PagePainter, AdvancedPageMacroButtonsFollowTheSelectedMacro) {
     PageState state;
     state.currentPage = SkinPage::Advanced;
-    const Painted painted = paint(state, 1, 1, [](PagePaint& p) {
+    const Painted painted = paint(state, 1, UiLanguage::English, [](PagePaint& p) {
         p.recording = true;
         p.selectedMacroMode = 3;
     });
@@ -207,7 +213,7 @@ TEST(PagePainter, TextsAreCentredOrLeftPlacedInTheirEntries) {
 
 TEST(PagePainter, SecondLanguageKeepsItsFontThroughout) {
     PageState state;
-    const Painted painted = paint(state, 1, 0);
+    const Painted painted = paint(state, 1, UiLanguage::Second);
     for (const DrawCall& call : painted.texts)
         EXPECT_EQ(call.font, SECOND_LANGUAGE_FONT) << call.text;
 }
@@ -215,14 +221,15 @@ TEST(PagePainter, SecondLanguageKeepsItsFontThroughout) {
 TEST(PagePainter, OtherPagesDrawCommonTextsButNotTheWebPageOne) {
     PageState state;
     state.currentPage = SkinPage::Advanced;
-    Painted painted = paint(state, 1, 1, [](PagePaint& p) { p.profile.fireInterval = 120; });
+    Painted painted =
+        paint(state, 1, UiLanguage::English, [](PagePaint& p) { p.profile.fireInterval = 120; });
     EXPECT_NE(textOf(painted, "c18"), nullptr);
     EXPECT_EQ(textOf(painted, "c19"), nullptr);
     EXPECT_NE(textOf(painted, "Record"), nullptr);
     EXPECT_NE(textOf(painted, "120ms"), nullptr);
     EXPECT_EQ(textOf(painted, "ignored"), nullptr);
 
-    painted = paint(state, 1, 0, [](PagePaint& p) { p.recording = true; });
+    painted = paint(state, 1, UiLanguage::Second, [](PagePaint& p) { p.recording = true; });
     EXPECT_NE(textOf(painted, "停止"), nullptr);
 
     state.currentPage = SkinPage::Colour;
