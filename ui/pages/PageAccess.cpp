@@ -161,7 +161,7 @@ private:
             c.checked = id - FIRST_CONFIG + 1 == page_.currentConfig;
         } else if (id == SECOND_LANGUAGE || id == ENGLISH) {
             c.role = AccessRole::RadioButton;
-            c.checked = id == LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(page_.uiLanguage);
+            c.checked = id == languageSelector(page_.uiLanguage);
         } else if (id == MINIMISE || id == HIDE) {
             c.name = id == MINIMISE ? words_.minimise : words_.hide;
         } else if (id >= SLOT_BOX_FIRST && id <= SLOT_BOX_LAST) {

@@ -29,8 +29,8 @@ FocusGroup one(FocusLayer layer, int id) {
 void addCommonTop(std::vector<FocusGroup>& groups, const FocusContext& c) {
     using namespace mainEntry;
     groups.push_back(run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.page)));
-    const int languageButton = LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(c.uiLanguage);
-    groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2, languageButton - SECOND_LANGUAGE));
+    groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2,
+                         languageSelector(c.uiLanguage) - SECOND_LANGUAGE));
     groups.push_back(run(FocusLayer::Main, MINIMISE, 2));
     groups.push_back(run(FocusLayer::Main, FIRST_CONFIG, kUserConfigs, c.currentConfig - 1));
     for (int id : {IMPORT, EXPORT, RESET, WEB_PAGE})

@@ -26,7 +26,7 @@ void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint
             copyPatch(canvas, paint.state.mouseDown == 1 ? images.down : images.over, rect);
         else if (i == currentTab)
             copyPatch(canvas, images.down, rect);
-        else if (i == LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(paint.uiLanguage))
+        else if (i == languageSelector(paint.uiLanguage))
             copyPatch(canvas, images.down, rect);
     }
 }

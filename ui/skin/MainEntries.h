@@ -2,6 +2,7 @@
 // The entries of the main layout file (skin_main*.ini) that the code gives a meaning to. Entries
 // 0..19 are the common controls shown on every page; the rest belong to the main page.
 
+#include "app/UiLanguage.h"
 #include "config/ConfigFile.h"
 #include "config/Profile.h"
 
@@ -41,6 +42,10 @@ inline constexpr int MARKER_FIRST = 60;      // active-level marker of level 0
 inline constexpr int STEP_FIRST = 66;        // step 0 of level 0; 12 cells per level
 inline constexpr int SLOT_LABEL_FIRST = 138; // hover light of slot 0's label
 
+// The selector of the UI language `language`.
+inline constexpr int languageSelector(UiLanguage language) {
+    return LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(language);
+}
 // The selector of configuration 1..kUserConfigs.
 inline constexpr int configSelector(int config) { return FIRST_CONFIG + config - 1; }
 inline constexpr int slotBox(int slot) { return SLOT_BOX_FIRST + slot; }
