@@ -44,7 +44,13 @@ CORBO_GMouseDlg::CORBO_GMouseDlg(AppState& state, const Platform& platform,
       preview_(*platform.window, state.profile, state.pages),
       rapidFire_(state.profile, skin_, *platform.window,
                  [this] { repaintHotLayers({HotLayer::Advanced}); }),
-      macroPage_(state, platform) {}
+      macroPage_(state, platform),
+      navigator_(
+          state, *platform.window, skin_, picker_, rapidFire_,
+          {.page = [this] { return pageNow(); },
+           .press = [this](const PressAction& action, Point point) { runPress(action, point); },
+           .releaseCommonControl = [this](int id) { onCommonControl(id); },
+           .focusMoved = [this] { repaintHotLayers({HotLayer::Main}); }}) {}
 
 CORBO_GMouseDlg::~CORBO_GMouseDlg() {
     if (watchingDevice_)
@@ -60,8 +66,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
 
     readInitValues(state_, *platform_.files, state_.paths.configPath);
     platform_.dialogs->useLanguage(state_.uiLanguage.load());
-    loadProfile(state_, platform_, state_.paths.configPath, state_.currentConfig,
-                LoadFrom::Configuration);
+    loadProfile(state_, *platform_.files, *platform_.dialogs, state_.paths.configPath,
+                state_.currentConfig, LoadFrom::Configuration);
     if (startupEnded())
         return false;
     platform_.window->setTitle(std::string(MAIN_WINDOW_TITLE));
@@ -76,8 +82,8 @@ bool CORBO_GMouseDlg::onInitDialog() {
         return false;
     platform_.window->setShape(regions_.windowSize, regions_.windowRegion.rects());
 
-    loadLanguageMacros(state_, platform_);
-    readMacroFile(*platform_.files, platform_.dialogs, state_.paths.constMacroFile(),
+    loadLanguageMacros(state_, *platform_.files, *platform_.dialogs);
+    readMacroFile(*platform_.files, platform_.dialogs.get(), state_.paths.constMacroFile(),
                   MacroFileSection, state_.constantMacros, state_.uiLanguage.load());
     macroPage_.initEventListLine();
     loadMenus();
@@ -103,12 +109,12 @@ bool CORBO_GMouseDlg::onInitDialog() {
     std::this_thread::sleep_until(mouseSettled);
     if (startupEnded())
         return false;
-    applyProfile(state_, platform_);
+    applyProfile(state_, *platform_.files, *platform_.settings, *platform_.repaint,
+                 platform_.programs.get());
     const bool inTray = AddTrayIcon();
     startMinimised_ = asksToStartMinimised(commandLine_);
 
-    if (platform_.power != nullptr)
-        platform_.power->subscribe([this] { onPowerBroadcast(); });
+    platform_.power->subscribe([this] { onPowerBroadcast(); });
     // A start with "-HIDE" (at login, or when the mouse is plugged in) stays in the notification
     // area until the user asks for the window; a desktop without one gets it minimised instead.
     if (startMinimised_ && inTray)
@@ -125,8 +131,7 @@ bool CORBO_GMouseDlg::startupEnded() {
 }
 
 void CORBO_GMouseDlg::loadSkins() {
-    ProfileFiles& layoutFiles =
-        platform_.layoutFiles != nullptr ? *platform_.layoutFiles : *platform_.files;
+    ProfileFiles& layoutFiles = *platform_.layoutFiles;
     SkinReader reader{layoutFiles, *platform_.dialogs, [this, &layoutFiles](const std::string& file) {
                           // Looked at again at once: the reason is this thread's last look.
                           if (layoutFiles.fileExists(file) && !layoutFiles.fileReadable(file))
@@ -152,12 +157,16 @@ void CORBO_GMouseDlg::loadMenus() {
 
 void CORBO_GMouseDlg::ShutdownDriver(ProgramEnd end) {
     RemoveTrayIcon();
+    // A mouse that was unplugged is sent no exit report; its workers end with the window.
+    const bool mouseThere = end.reason != EndReason::Unplugged;
     // The exit report must be the last report the mouse receives.
-    workers_.reset();
+    if (mouseThere)
+        workers_.reset();
     // A second exit (a skin file missing at every entry read) must not tell the mouse again,
     // nor replace the first reason.
     if (!ended_) {
-        SendDriverExit(state_.deviceLink);
+        if (mouseThere)
+            SendDriverExit(state_.deviceLink);
         end_ = std::move(end);
     }
     ended_ = true;
@@ -193,7 +202,7 @@ void CORBO_GMouseDlg::onCommand(int command) {
         ShutdownDriver();
     else if (command == CMD_SHOW_WINDOW)
         ShowAndRestore();
-    else if (command == CMD_PROGRAM_PROFILES && platform_.programs != nullptr)
+    else if (command == CMD_PROGRAM_PROFILES)
         platform_.programs->showDialog();
 }
 
@@ -220,18 +229,13 @@ void CORBO_GMouseDlg::onClose() {
 }
 
 void CORBO_GMouseDlg::onPowerBroadcast() {
-    macroPage_.commitRepeatBox();
-    applyProfile(state_, platform_);
+    applyShown();
 }
 
 void CORBO_GMouseDlg::onDeviceChange(const DeviceChange& change) {
     if (ended_ || !HandleDeviceChange(state_.deviceLink, change))
         return;
-    // The mouse is gone: no exit report, the program just ends.
-    RemoveTrayIcon();
-    ended_ = true;
-    end_ = {EndReason::Unplugged, {}};
-    platform_.window->endModal(exitStatus(end_.reason));
+    ShutdownDriver({EndReason::Unplugged, {}});
 }
 
 void CORBO_GMouseDlg::onWindowMenu(Point screenPoint) {
@@ -293,19 +297,25 @@ std::array<std::string, kButtonSlots> CORBO_GMouseDlg::slotNames() const {
     return names;
 }
 
-void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
-    PagePaint paint{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
-    paint.currentConfig = state_.currentConfig;
-    paint.uiLanguage = state_.uiLanguage.load();
-    paint.slotNames = slotNames();
-    paint.profile = state_.profile;
-    paint.preview = {preview_.dark(), preview_.colour()};
+PageSnapshot CORBO_GMouseDlg::pageNow() const {
+    PageSnapshot page{state_.pages, skin_, state_.paths.skinsDir, regions_.windowSize};
+    page.currentConfig = state_.currentConfig;
+    page.uiLanguage = state_.uiLanguage.load();
+    page.slotNames = slotNames();
+    page.profile = state_.profile;
+    page.preview = {preview_.dark(), preview_.colour()};
     // The open picker's label stays lit while the pointer is over the picker, off the window;
     // over the window only the hovered box's label is lit.
-    paint.openPickerSlot = pointerOnWindow_ ? -1 : picker_.openSlot();
-    paint.recording = state_.recording;
-    paint.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
-    paintPage(canvas, paint);
+    page.openPickerSlot = pointerOnWindow_ ? -1 : picker_.openSlot();
+    page.recording = state_.recording;
+    page.selectedMacroMode = state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode;
+    const EditBox* count = platform_.window->editBox(ChildControl::RepeatBox);
+    page.repeatBoxEnabled = count == nullptr || count->isEnabled();
+    return page;
+}
+
+void CORBO_GMouseDlg::onPaint(Canvas& canvas) {
+    paintPage(canvas, pageNow());
 }
 
 void CORBO_GMouseDlg::onPointerMove(Point point) {
@@ -335,8 +345,7 @@ void CORBO_GMouseDlg::followToolTip(const ToolTip& tip) {
 }
 
 Point CORBO_GMouseDlg::onScreen(Point point) const {
-    const Point origin =
-        platform_.popups != nullptr ? platform_.popups->mainWindowOrigin() : Point{};
+    const Point origin = platform_.popups->mainWindowOrigin();
     return {origin.x + point.x, origin.y + point.y};
 }
 
@@ -425,134 +434,17 @@ void CORBO_GMouseDlg::onPressTakenAway() {
     platform_.window->invalidate();
 }
 
-std::vector<FocusGroup> CORBO_GMouseDlg::focusGroupsNow() const {
-    const EditBox* count = platform_.window->editBox(ChildControl::RepeatBox);
-    return focusGroups({state_.pages.currentPage, state_.profile, state_.currentConfig,
-                        state_.uiLanguage.load(), count == nullptr || count->isEnabled()});
-}
-
 bool CORBO_GMouseDlg::onKey(Key key) {
-    // While a macro is recorded the keys typed are the macro's; none works a control.
-    if (state_.recording)
-        return false;
-    if (picker_.openSlot() >= 0) {
-        // Tab leaves the picker as it leaves a menu; every other key is the picker's.
-        if (key != Key::Tab && key != Key::BackTab) {
-            picker_.onKey(key);
-            return true;
-        }
-        picker_.closeFunctionPicker();
-    }
-    PageState& pages = state_.pages;
-    // The pointer may have put the keyboard into a child control since the keys last moved it.
-    if (const auto child = platform_.window->focusedChild())
-        pages.focus = childStop(*child);
-    switch (key) {
-    case Key::Tab:
-    case Key::BackTab:
-        moveFocus(tabFocus(focusGroupsNow(), pages.focus, key == Key::Tab));
-        return true;
-    case Key::Left:
-    case Key::Up:
-        stepFocusedControl(-1);
-        return true;
-    case Key::Right:
-    case Key::Down:
-        stepFocusedControl(1);
-        return true;
-    case Key::Space:
-    case Key::Enter:
-        activateStop(pages.focus);
-        return true;
-    case Key::Escape:
-        break;
-    }
-    return false;
-}
-
-void CORBO_GMouseDlg::moveFocus(FocusStop stop) {
-    PageState& pages = state_.pages;
-    pages.focus = stop;
-    pages.focusVisible = true;
-    if (stop.layer == FocusLayer::Child)
-        platform_.window->focusChild(static_cast<ChildControl>(stop.id));
-    else
-        platform_.window->focusChild(std::nullopt);
-    repaintHotLayers({HotLayer::Main});
-}
-
-// The slider's value moves with the arrows; in a group the arrows move the focus.
-void CORBO_GMouseDlg::stepFocusedControl(int step) {
-    const FocusStop focus = state_.pages.focus;
-    const auto groups = focusGroupsNow();
-    if (!hasStop(groups, focus))
-        return;
-    if (focus == FocusStop{FocusLayer::Advanced, advancedEntry::SLIDER}) {
-        state_.pages.focusVisible = true;
-        stepSlider(step);
-        return;
-    }
-    moveFocus(arrowFocus(groups, focus, step));
-}
-
-// The rapid-fire slider moves as its plus and minus do.
-void CORBO_GMouseDlg::stepSlider(int step) {
-    onAdvancedPageSettingsClick(state_.profile, skin_,
-                                step > 0 ? advancedEntry::PLUS : advancedEntry::MINUS, 0);
-    repaint();
-}
-
-// Space or Enter: what a click of the pointer on the control does, press then release.
-void CORBO_GMouseDlg::activateStop(FocusStop focus) {
-    // The slider takes the arrows; a press would set it from the point pressed.
-    if (!hasStop(focusGroupsNow(), focus) ||
-        focus == FocusStop{FocusLayer::Advanced, advancedEntry::SLIDER})
-        return;
-    const PressAction action = focusPressAction(state_.pages.currentPage, focus);
-    if (action.kind == PressAction::OpenPicker) {
-        picker_.openFunctionPicker(action.value, FunctionPicker::OpenedBy::Keyboard);
-        repaint();
-        return;
-    }
-    const std::span<const LayoutEntry> layout =
-        focus.layer == FocusLayer::Advanced ? std::span<const LayoutEntry>(skin_.advancedLayout)
-        : focus.layer == FocusLayer::Colour ? std::span<const LayoutEntry>(skin_.colourLayout)
-                                            : std::span<const LayoutEntry>(skin_.mainLayout);
-    runPress(action, {layout[focus.id].x, layout[focus.id].y});
-    // A key gives no release: the held plus or minus must not go on repeating.
-    rapidFire_.onRelease();
-    if (focus.layer == FocusLayer::Main && focus.id <= mainEntry::COMMON_LAST)
-        onCommonControl(focus.id);
-    repaint();
-}
-
-AccessibleControls CORBO_GMouseDlg::accessibleNow() const {
-    const auto names = slotNames();
-    return accessibleControls({state_.pages, skin_, state_.profile, names, state_.currentConfig,
-                               state_.uiLanguage.load(), state_.recording,
-                               state_.macroSet.snapshot(state_.macroSet.selectedMacro()).mode});
+    return navigator_.onKey(key);
 }
 
 std::vector<AccessControl> CORBO_GMouseDlg::accessControls() const {
-    return accessibleNow().controls;
+    return navigator_.accessControls();
 }
 
 void CORBO_GMouseDlg::onAccessAction(std::size_t index, AccessAction action) {
-    const AccessibleControls now = accessibleNow();
-    if (index >= now.controls.size() || ended_)
-        return;
-    const FocusStop stop = now.stops[index];
-    const AccessRole role = now.controls[index].role;
-    const int step = action == AccessAction::Increase ? 1 : -1;
-    if (action == AccessAction::Press || action == AccessAction::Toggle) {
-        activateStop(stop);
-    } else if (role == AccessRole::Slider) {
-        stepSlider(step);
-    } else if (role == AccessRole::SpinBox) {
-        const FocusStop next = arrowFocus(focusGroupsNow(), stop, step);
-        if (next != stop)
-            activateStop(next);
-    }
+    if (!ended_)
+        navigator_.onAccessAction(index, action);
 }
 
 void CORBO_GMouseDlg::destroyMacroPageControls() {

@@ -12,9 +12,8 @@
 #include "platform/Tray.h"
 #include "platform/WindowHost.h"
 #include "ui/menus/COrboMenu.h"
-#include "ui/pages/PageAccess.h"
-#include "ui/pages/PageFocus.h"
 #include "ui/pages/PageHits.h"
+#include "ui/pages/PageNavigator.h"
 #include "ui/pages/ToolTips.h"
 #include "ui/popups/FunctionPicker.h"
 #include "ui/render/MainRegions.h"
@@ -50,7 +49,8 @@ public:
     bool onInitDialog();
 
     // The single exit: the tray icon goes, the workers end (a playing macro with its release),
-    // the mouse is told the driver exits, the loop ends. The first end's reason is kept.
+    // the mouse is told the driver exits, the loop ends. The first end's reason is kept. An
+    // unplugged mouse is neither told nor waited for.
     void ShutdownDriver(ProgramEnd end = {});
     void HideToTray();
     void ShowAndRestore();
@@ -99,13 +99,8 @@ private:
     // Apply of what the window shows; false when the files did not take it.
     bool applyShown();
     void runPress(const PressAction& action, Point point);
-    std::vector<FocusGroup> focusGroupsNow() const;
-    void moveFocus(FocusStop stop);
-    void activateStop(FocusStop stop);
-    AccessibleControls accessibleNow() const;
+    PageSnapshot pageNow() const;
     std::array<std::string, kButtonSlots> slotNames() const;
-    void stepFocusedControl(int step);
-    void stepSlider(int step);
     void enterPage(SkinPage page);
     void destroyMacroPageControls();
     // Ends the program when a request to end came during start-up; true once it has ended.
@@ -137,6 +132,7 @@ private:
     RapidFireHold rapidFire_;
     FunctionPicker picker_{state_, platform_, skin_};
     MacroPage macroPage_;
+    PageNavigator navigator_;
     bool pointerOnWindow_ = false;
     ToolTip toolTip_;
     bool startMinimised_ = false;

@@ -12,7 +12,6 @@
 #include "config/ProgramRules.h"
 #include "device/DeviceLink.h"
 #include "platform/Hid.h"
-#include "platform/Platform.h"
 #include "platform/ProfileFiles.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
@@ -64,12 +63,6 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     state.paths = paths;
     StreamDialogs dialogs(err);
     NoRepaint repaint;
-    Platform platform;
-    platform.files = &backends.files;
-    platform.dialogs = &dialogs;
-    platform.hid = &backends.hid;
-    platform.settings = &backends.settings;
-    platform.repaint = &repaint;
 
     // The mouse first: without it nothing is to be changed, not even the files.
     if (!DiscoverDevice(state.deviceLink, backends.hid, [](const DeviceChange&) {})) {
@@ -88,13 +81,14 @@ int apply(const CommandLineRequest& request, const Paths& paths, CommandBackends
     // A configuration named is chosen as its button in the window would, with its own macros;
     // without one, the current configuration is applied as start-up applies it.
     if (request.config != 0) {
-        chooseConfiguration(state, platform, request.config);
+        chooseConfiguration(state, backends.files, dialogs, request.config);
     } else {
-        loadProfile(state, platform, paths.configPath, state.currentConfig,
+        loadProfile(state, backends.files, dialogs, paths.configPath, state.currentConfig,
                     LoadFrom::Configuration);
-        loadLanguageMacros(state, platform);
+        loadLanguageMacros(state, backends.files, dialogs);
     }
-    const auto failed = applyProfile(state, platform);
+    // No window runs here, so no program profiles are told of the Apply.
+    const auto failed = applyProfile(state, backends.files, backends.settings, repaint, nullptr);
     out << appliedText(state, backends.settings, !failed);
     if (!failed)
         return 0;

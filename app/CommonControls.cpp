@@ -37,7 +37,8 @@ std::string CORBO_GMouseDlg::applyRequested(int config) {
 
 bool CORBO_GMouseDlg::applyShown() {
     macroPage_.commitRepeatBox();
-    return !applyProfile(state_, platform_);
+    return !applyProfile(state_, *platform_.files, *platform_.settings, *platform_.repaint,
+                         platform_.programs.get());
 }
 
 void CORBO_GMouseDlg::onCommonControl(int id) {
@@ -51,11 +52,11 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
 
     switch (id) {
     case SAVE:
-        saveProfile(state_, platform_, configPath, state_.currentConfig, WithMacros::Yes);
+        saveProfile(state_, *platform_.files, configPath, state_.currentConfig, WithMacros::Yes);
         repaint();
         break;
     case HIDE_APPLIED:
-        reloadAppliedProfile(state_, platform_);
+        reloadAppliedProfile(state_, *platform_.files, *platform_.dialogs);
         HideToTray();
         repaint();
         break;
@@ -72,7 +73,7 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         if (auto path = platform_.dialogs->openFile(
                 {EXCHANGE_FILTER, "", dialogFolder(state_.paths, *platform_.files)})) {
             rememberDialogFolder(state_.paths, *platform_.files, *path);
-            importProfile(state_, platform_, *path);
+            importProfile(state_, *platform_.files, *platform_.dialogs, *path);
             repaint();
         }
         macroPage_.refreshMacroList();
@@ -81,23 +82,25 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         if (auto path = platform_.dialogs->saveFile(
                 {EXCHANGE_FILTER, "ini", dialogFolder(state_.paths, *platform_.files), true})) {
             rememberDialogFolder(state_.paths, *platform_.files, *path);
-            exportProfile(state_, platform_, *path);
+            exportProfile(state_, *platform_.files, *path);
             repaint();
         }
         break;
     case RESET:
-        if (resetToDefaults(state_, platform_, [this] {
-                macroPage_.refreshMacroList();
-                macroPage_.commitRepeatBox();
-            }))
+        if (resetToDefaults(state_, *platform_.files, *platform_.dialogs, *platform_.settings,
+                            *platform_.repaint, *platform_.programs, [this] {
+                                macroPage_.refreshMacroList();
+                                macroPage_.commitRepeatBox();
+                            }))
             repaint();
         break;
     case SECOND_LANGUAGE:
     case ENGLISH:
-        setLanguage(state_, platform_, id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
+        setLanguage(state_, *platform_.files,
+                    id == ENGLISH ? UiLanguage::English : UiLanguage::Second);
         platform_.dialogs->useLanguage(state_.uiLanguage.load());
         loadSkins();
-        loadLanguageMacros(state_, platform_);
+        loadLanguageMacros(state_, *platform_.files, *platform_.dialogs);
         macroPage_.refreshMacroList();
         macroPage_.setFont(uiFont(state_.uiLanguage.load()));
         loadMenus();
@@ -113,7 +116,8 @@ void CORBO_GMouseDlg::onCommonControl(int id) {
         break;
     default:
         if (id >= FIRST_CONFIG && id <= LAST_CONFIG) {
-            chooseConfiguration(state_, platform_, id - FIRST_CONFIG + 1);
+            chooseConfiguration(state_, *platform_.files, *platform_.dialogs,
+                                id - FIRST_CONFIG + 1);
             macroPage_.refreshMacroList();
             repaint();
         }

@@ -5,7 +5,6 @@
 #include "config/ConfigFile.h"
 #include "config/SettingsReports.h"
 #include "platform/Dialogs.h"
-#include "platform/Platform.h"
 
 #include <algorithm>
 
@@ -47,13 +46,10 @@ int dumpReports(const std::vector<std::string>& args, const std::string& default
 
     AppState state;
     StreamDialogs dialogs(err);
-    Platform platform;
-    platform.files = &files;
-    platform.dialogs = &dialogs;
     readInitValues(state, files, path);
     if (config == 0)
         config = state.currentConfig;
-    loadProfile(state, platform, path, config, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, path, config, LoadFrom::Configuration);
 
     std::array<std::uint8_t, 8> buffer{};
     for (const SettingsReport& report : settingsReports(state.profile)) {

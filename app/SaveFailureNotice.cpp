@@ -38,14 +38,14 @@ bool SaveFailureNotice::fileReadable(const std::string& path) {
 }
 
 bool SaveFailureNotice::noted(bool written, const std::string& paths) {
-    if (written || !platform_.window || !platform_.dialogs || told_.exchange(true))
+    if (written || told_.exchange(true))
         return written;
     // Asked at once: the reason is the writing thread's.
     const FileFailure failure = inner_.lastFailure();
-    platform_.window->post([this, paths, failure] {
+    window_.post([this, paths, failure] {
         const UiLanguage language = state_.uiLanguage.load();
-        platform_.dialogs->tellFailure(std::string(SAVE_FAILED.in(language)) +
-                                       fileWithFailure(paths, failure, language));
+        dialogs_.tellFailure(std::string(SAVE_FAILED.in(language)) +
+                             fileWithFailure(paths, failure, language));
         told_ = false;
     });
     return written;

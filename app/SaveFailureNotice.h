@@ -7,20 +7,23 @@
 // moment the message is closed are told in that one message, and a later failure (the next Save
 // or Export) in a message of its own.
 
-#include "platform/Platform.h"
 #include "platform/ProfileFiles.h"
 
 #include <atomic>
 
 namespace orbo {
 
+class Dialogs;
+class WindowHost;
 struct AppState;
 
 class SaveFailureNotice final : public ProfileFiles {
 public:
-    // `platform` supplies the window to post to and the dialogs; it may be wired after this.
-    SaveFailureNotice(ProfileFiles& inner, const AppState& state, const Platform& platform)
-        : inner_(inner), state_(state), platform_(platform) {}
+    // The message goes to `window`'s thread and is shown by `dialogs`; neither is used before a
+    // write fails, so both may be built after this.
+    SaveFailureNotice(ProfileFiles& inner, const AppState& state, WindowHost& window,
+                      Dialogs& dialogs)
+        : inner_(inner), state_(state), window_(window), dialogs_(dialogs) {}
 
     std::string readValue(const std::string& path, std::string_view section, std::string_view key,
                           std::size_t n) override;
@@ -37,7 +40,8 @@ private:
 
     ProfileFiles& inner_;
     const AppState& state_;
-    const Platform& platform_;
+    WindowHost& window_;
+    Dialogs& dialogs_;
     std::atomic<bool> told_{false};
 };
 

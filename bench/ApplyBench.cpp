@@ -5,7 +5,6 @@
 #include "app/AppState.h"
 #include "config/ApplyProfile.h"
 #include "device/DeviceLink.h"
-#include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingProfileFiles.h"
 #include "platform/sim/CountingRepaint.h"
@@ -33,11 +32,6 @@ int main() {
     sim::RecordingSystemSettings settings;
     sim::CountingRepaint repaint;
     sim::SimulatedMouse mouse;
-    Platform platform;
-    platform.files = &files;
-    platform.dialogs = &dialogs;
-    platform.settings = &settings;
-    platform.repaint = &repaint;
     if (!DiscoverDevice(state.deviceLink, mouse, {})) {
         std::fprintf(stderr, "the simulated mouse was not found\n");
         return 1;
@@ -60,12 +54,12 @@ int main() {
     }
     state.macroSet.load(macros);
 
-    applyProfile(state, platform); // creates the files
+    applyProfile(state, files, settings, repaint, nullptr); // creates the files
     files.reset();
     constexpr int kRounds = 50;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRounds; ++i)
-        applyProfile(state, platform);
+        applyProfile(state, files, settings, repaint, nullptr);
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - start;
 

@@ -16,8 +16,8 @@
 #include "device/InputEvent.h"
 #include "device/ReportTransport.h"
 #include "device/Workers.h"
-#include "platform/Platform.h"
 #include "platform/linux/LinuxThreadPriority.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/SimulatedMouse.h"
 
 #include <algorithm>
@@ -136,13 +136,13 @@ private:
 struct Rig {
     sim::SimulatedMouse mouse;
     AppState state;
-    Platform platform;
+    sim::QuietPlatform platform;
     std::unique_ptr<Workers> workers;
     std::unique_ptr<BaselineWorkers> baseline;
 
     Rig(bool useBaseline, const MacroRecord& macro, ThreadPriority& priority) {
-        platform.hid = &mouse;
-        platform.threadPriority = &priority;
+        platform.hid = mouse;
+        platform.threadPriority = priority;
         state.profile.buttonFunction[0] = firstUserMacroFunction;
         state.macroSet.load(std::span(&macro, 1));
         DiscoverDevice(state.deviceLink, mouse, [](const DeviceChange&) {});

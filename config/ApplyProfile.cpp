@@ -5,7 +5,6 @@
 #include "config/MacroFilePair.h"
 #include "config/SettingsReports.h"
 #include "device/ReportTransport.h"
-#include "platform/Platform.h"
 #include "platform/ProgramProfiles.h"
 #include "platform/Repaint.h"
 #include "platform/SystemSettings.h"
@@ -24,7 +23,9 @@ void sendToMouse(AppState& state, const Profile& profile) {
         });
 }
 
-std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform) {
+std::optional<FailedSave> applyProfile(AppState& state, ProfileFiles& files,
+                                       SystemSettings& settings, RepaintRequester& repaint,
+                                       ProgramProfiles* programs) {
     std::optional<FailedSave> failed;
     // The macro file, the current configuration's number and the copy being applied, as a pair
     // that a crash cannot leave half written.
@@ -33,25 +34,24 @@ std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform
     configWrites.insert(configWrites.end(), std::make_move_iterator(applied.begin()),
                         std::make_move_iterator(applied.end()));
     const std::string& configPath = state.paths.configPath;
-    if (!writeMacroFilePair(state, *platform.files, std::move(configWrites)))
+    if (!writeMacroFilePair(state, files, std::move(configWrites)))
         failed = FailedSave{configPath + "\n" + state.paths.langMacroFile(state.uiLanguage.load()),
-                            platform.files->lastFailure()};
+                            files.lastFailure()};
 
     sendToMouse(state, state.profile);
-    platform.repaint->requestRepaint();
+    repaint.requestRepaint();
 
     // Only a setting that can be read is changed: one that cannot is not ours to guess at.
-    SystemSettings& settings = *platform.settings;
     if (settings.pointerSpeed())
         settings.setPointerSpeed(systemPointerSpeed(state.profile.pointerSpeed));
     if (settings.wheelScrollLines())
         settings.setWheelScrollLines(systemWheelLines(state.profile.wheelSpeed));
 
-    if (!saveProfile(state, platform, configPath, state.currentConfig, WithMacros::Yes) && !failed)
-        failed = FailedSave{configPath, platform.files->lastFailure()};
+    if (!saveProfile(state, files, configPath, state.currentConfig, WithMacros::Yes) && !failed)
+        failed = FailedSave{configPath, files.lastFailure()};
     // A program's window in front takes its configuration back at once.
-    if (platform.programs != nullptr)
-        platform.programs->applied();
+    if (programs != nullptr)
+        programs->applied();
     return failed;
 }
 

@@ -11,8 +11,10 @@
 
 namespace orbo {
 
+class ProgramProfiles;
+class RepaintRequester;
+class SystemSettings;
 struct AppState;
-struct Platform;
 struct Profile;
 
 // The files of a write that failed, one a line, and why.
@@ -22,8 +24,11 @@ struct FailedSave {
 };
 
 // Nothing when every file was saved; otherwise the first write that failed. The reports and the
-// desktop settings go out either way.
-std::optional<FailedSave> applyProfile(AppState& state, const Platform& platform);
+// desktop settings go out either way. `programs` is told of the Apply where the window runs
+// program profiles; the command line's apply runs none and passes nothing.
+std::optional<FailedSave> applyProfile(AppState& state, ProfileFiles& files,
+                                       SystemSettings& settings, RepaintRequester& repaint,
+                                       ProgramProfiles* programs);
 
 // The settings reports of the profile, in Apply's order, and which buttons then change the DPI
 // level in the mouse. Writes no file.

@@ -5,7 +5,6 @@
 #include "config/Utf16.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
-#include "platform/Platform.h"
 
 #include <cstdint>
 #include <string_view>
@@ -134,16 +133,15 @@ Profile readOrDefaults(const AppState& state, ProfileFiles& files, const std::st
 
 } // namespace
 
-void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
-                 LoadFrom from) {
+void loadProfile(AppState& state, ProfileFiles& files, Dialogs& dialogs, const std::string& path,
+                 int n, LoadFrom from) {
     if (from == LoadFrom::ResetTemplate) {
-        state.profile = resetProfile(state, *platform.files, path, n);
+        state.profile = resetProfile(state, files, path, n);
         return;
     }
     const std::string section = configSectionName(n);
-    state.profile = storedProfile(state, *platform.files, path, n);
-    readMacroFile(*platform.files, platform.dialogs, path, section, state.macroSet,
-                  state.uiLanguage.load());
+    state.profile = storedProfile(state, files, path, n);
+    readMacroFile(files, &dialogs, path, section, state.macroSet, state.uiLanguage.load());
 }
 
 Profile storedProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n) {
@@ -155,9 +153,9 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
                           n == 1 ? std::string() : templateSectionName(n, state.uiLanguage));
 }
 
-bool saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
+bool saveProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n,
                  WithMacros macros) {
-    return platform.files->writeValues(path, savedProfileWrites(state, n, macros));
+    return files.writeValues(path, savedProfileWrites(state, n, macros));
 }
 
 std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros) {

@@ -12,8 +12,8 @@
 
 namespace orbo {
 
+class Dialogs;
 struct AppState;
-struct Platform;
 struct Profile;
 
 inline constexpr int kUserConfigs = 5;
@@ -38,9 +38,10 @@ std::vector<IniWrite> profileWrites(const std::string& section, const Profile& p
 
 // Replaces the current profile with section n (or its reset template) of the file, brought into
 // range. A section that holds none of the profile keys loads the built-in defaults instead of a
-// profile without a primary click. Loading a configuration also loads the macros stored with it.
-void loadProfile(AppState& state, const Platform& platform, const std::string& path, int n,
-                 LoadFrom from);
+// profile without a primary click. Loading a configuration also loads the macros stored with it;
+// a macro table that cannot be read is told through `dialogs`.
+void loadProfile(AppState& state, ProfileFiles& files, Dialogs& dialogs, const std::string& path,
+                 int n, LoadFrom from);
 // Section n of the file as loadProfile would load it, leaving the current profile as it is.
 Profile storedProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n);
 
@@ -52,7 +53,7 @@ Profile resetProfile(const AppState& state, ProfileFiles& files, const std::stri
 // Writes the whole current profile into section "Config" + n in one replacement of the file; the
 // macros follow "FIRE_TIME" when asked for. Keys already in the section and not written stay.
 // False when the file could not be written.
-bool saveProfile(const AppState& state, const Platform& platform, const std::string& path, int n,
+bool saveProfile(const AppState& state, ProfileFiles& files, const std::string& path, int n,
                  WithMacros macros);
 // The keys saveProfile writes, for a caller that saves them in one batch with others.
 std::vector<IniWrite> savedProfileWrites(const AppState& state, int n, WithMacros macros);

@@ -4,12 +4,11 @@
 #include "config/ApplyProfile.h"
 #include "config/ConfigFile.h"
 #include "macros/MacroFile.h"
-#include "platform/Platform.h"
 
 namespace orbo {
 
-ProgramSwitcher::ProgramSwitcher(AppState& state, const Platform& platform)
-    : state_(state), platform_(platform) {}
+ProgramSwitcher::ProgramSwitcher(AppState& state, ProfileFiles& files)
+    : state_(state), files_(files) {}
 
 void ProgramSwitcher::setRules(ProgramRules rules) {
     rules_ = std::move(rules);
@@ -38,9 +37,9 @@ void ProgramSwitcher::settle() {
     }
     // Read before the hand-over is held: the player waits for the switch itself only.
     const std::string& path = state_.paths.configPath;
-    const Profile profile = storedProfile(state_, *platform_.files, path, config);
+    const Profile profile = storedProfile(state_, files_, path, config);
     MacroSet macros;
-    readMacroFile(*platform_.files, nullptr, path, configSectionName(config), macros);
+    readMacroFile(files_, nullptr, path, configSectionName(config), macros);
     std::array<MacroRecord, MacroSet::capacity> records;
     for (std::size_t i = 0; i < records.size(); ++i)
         records[i] = macros.snapshot(i);

@@ -16,12 +16,13 @@
 
 namespace orbo {
 
+class ProfileFiles;
 struct AppState;
-struct Platform;
 
 class ProgramSwitcher {
 public:
-    ProgramSwitcher(AppState& state, const Platform& platform);
+    // `files` holds the configurations the rules name, read as each is switched to.
+    ProgramSwitcher(AppState& state, ProfileFiles& files);
 
     const ProgramRules& rules() const { return rules_; }
     // New rules (the dialog, a later start's --program): takes effect at the next settle.
@@ -49,7 +50,7 @@ private:
                   const std::array<MacroRecord, MacroSet::capacity>* macros);
 
     AppState& state_;
-    const Platform& platform_;
+    ProfileFiles& files_;
     ProgramRules rules_;
     FocusedWindow lastSeen_;
     Profile applied_; // what the last Apply sent

@@ -36,15 +36,14 @@ void FunctionPlayer::carryOut(HandedPress press) {
     // The level a program profile's DPI button picks lives in the mouse only: the window's
     // profile, and its configuration's file, belong to another configuration.
     if (state_.dpiButton[*slot] && state_.programProfile.config == 0)
-        followDeviceDpiLevel(state_, platform_, press.state);
+        followDeviceDpiLevel(state_, *platform_.files, *platform_.repaint, press.state);
     const int function = playedFunction(state_, *slot);
     if (function >= firstConsumerFunction && function <= lastConsumerFunction) {
         SendConsumer(state_.deviceLink, function);
     } else if (function == calculatorFunction || function == commandShellFunction) {
-        if (platform_.shell != nullptr)
-            platform_.shell->launchProgram(function == calculatorFunction
-                                               ? SystemProgram::calculator
-                                               : SystemProgram::commandShell);
+        platform_.shell->launchProgram(function == calculatorFunction
+                                           ? SystemProgram::calculator
+                                           : SystemProgram::commandShell);
     } else if (const auto macro = macroOfFunction(state_, function)) {
         // Constant macros play one round whatever their mode byte says.
         play(*macro, function >= firstUserMacroFunction ? roundsOf(*macro) : 1);

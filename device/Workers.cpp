@@ -8,10 +8,9 @@ namespace orbo {
 
 namespace {
 
-template <class Work> std::thread startRaised(const Platform& platform, Work work) {
-    return std::thread([&platform, work] {
-        if (platform.threadPriority != nullptr)
-            platform.threadPriority->raiseCurrentThread();
+template <class Work> std::thread startRaised(ThreadPriority& priority, Work work) {
+    return std::thread([&priority, work] {
+        priority.raiseCurrentThread();
         work();
     });
 }
@@ -20,8 +19,8 @@ template <class Work> std::thread startRaised(const Platform& platform, Work wor
 
 Workers::Workers(AppState& state, const Platform& platform, PlayerClock& clock)
     : state_(state), listener_(state), player_(state, platform, clock),
-      listenerThread_(startRaised(platform, [this] { listener_.run(); })),
-      playerThread_(startRaised(platform, [this] { player_.run(); })) {}
+      listenerThread_(startRaised(*platform.threadPriority, [this] { listener_.run(); })),
+      playerThread_(startRaised(*platform.threadPriority, [this] { player_.run(); })) {}
 
 Workers::~Workers() {
     listener_.stop();

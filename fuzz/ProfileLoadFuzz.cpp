@@ -5,7 +5,7 @@
 #include "config/IniText.h"
 #include "config/Utf16.h"
 #include "config/SettingsReports.h"
-#include "platform/Platform.h"
+#include "platform/sim/RecordingDialogs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace orbo;
     MemoryFile file(std::string_view(reinterpret_cast<const char*>(data), size));
     AppState state;
-    Platform platform;
-    platform.files = &file;
+    sim::RecordingDialogs dialogs;
     readInitValues(state, file, "config.ini");
     check(state.currentConfig >= 1 && state.currentConfig <= kUserConfigs);
     for (const LoadFrom from : {LoadFrom::Configuration, LoadFrom::ResetTemplate}) {
-        loadProfile(state, platform, "config.ini", state.currentConfig, from);
+        loadProfile(state, file, dialogs, "config.ini", state.currentConfig, from);
         const Profile& p = state.profile;
         bool primary = false;
         for (const auto& code : p.buttonFunction) {

@@ -100,13 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.mouseDown = data[0] >> 5 & 1;
     // One canvas for every input, emptied before each page: its calls' storage is reused.
     static sim::RecordingCanvas canvas;
-    const PagePaint paint{.state = state,
-                          .skin = skin,
-                          .skinsDir = "skins",
-                          .windowSize = regions.windowSize,
-                          .uiLanguage = language,
-                          .recording = true,
-                          .selectedMacroMode = 3};
+    const PageSnapshot paint{.state = state,
+                             .skin = skin,
+                             .skinsDir = "skins",
+                             .windowSize = regions.windowSize,
+                             .uiLanguage = language,
+                             .recording = true,
+                             .selectedMacroMode = 3};
     for (const SkinPage page : {SkinPage::Main, SkinPage::Advanced, SkinPage::Colour}) {
         state.currentPage = page;
         canvas.clear();

@@ -14,7 +14,7 @@ namespace orbo {
 MacroPage::MacroPage(AppState& state, const Platform& platform)
     : state_(state), platform_(platform), eventList_([this] { return eventListBox(); }, *this),
       recorder_({state.macroSet, state.eventListCounters, state.recording, clock_,
-                 platform.keyboard,
+                 platform.keyboard.get(),
                  [this] {
                      return RecorderControls{eventListBox(), repeatBox(), [this] { repaint(); }};
                  },

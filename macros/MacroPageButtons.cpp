@@ -77,8 +77,8 @@ void MacroPage::load() {
         say(MACRO_FILE_WITHOUT_MACROS, MessageBoxStyle::Ok, *path);
         return;
     }
-    readMacroFile(*platform_.files, platform_.dialogs, *path, MacroFileSection, state_.macroSet,
-                  state_.uiLanguage.load());
+    readMacroFile(*platform_.files, platform_.dialogs.get(), *path, MacroFileSection,
+                  state_.macroSet, state_.uiLanguage.load());
     refreshMacroList();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The seam between the system's own code and the machine it runs on. Each member is one family
 // of operations; a backend (platform/qt + platform/linux, or platform/sim in tests) supplies them.
-// Members a caller does not need may stay null in a test.
+// Every member is always there: a member is made from a reference, so a platform that leaves one
+// out does not compile and no caller has to ask whether a member may be called. A function that
+// needs only a few families takes those (see config/), so a caller without a window, such as the
+// command line, need not invent the rest.
 
 namespace orbo {
 
@@ -22,25 +25,37 @@ class PopupWindows;
 class KeyboardCapture;
 class ProgramProfiles;
 
+// A pointer that cannot be null: it has no default and is only made from a reference.
+template <class T> class NotNull {
+public:
+    NotNull(T& target) : target_(&target) {}
+    T* operator->() const { return target_; }
+    T& operator*() const { return *target_; }
+    T* get() const { return target_; }
+
+private:
+    T* target_;
+};
+
 struct Platform {
-    ProfileFiles* files = nullptr;
-    // The skin's layout files, which are only read; without it they are read through `files`.
-    ProfileFiles* layoutFiles = nullptr;
-    Dialogs* dialogs = nullptr;
-    Images* images = nullptr;
-    HidAccess* hid = nullptr;
-    SystemSettings* settings = nullptr;
-    RepaintRequester* repaint = nullptr;
-    Shell* shell = nullptr;
-    ThreadPriority* threadPriority = nullptr;
-    WindowHost* window = nullptr;
-    Tray* tray = nullptr;
-    PopupMenus* menus = nullptr;
-    PowerEvents* power = nullptr;
-    SingleInstance* instance = nullptr;
-    PopupWindows* popups = nullptr;
-    KeyboardCapture* keyboard = nullptr;
-    ProgramProfiles* programs = nullptr;
+    NotNull<ProfileFiles> files;
+    // The skin's layout files, which are only read.
+    NotNull<ProfileFiles> layoutFiles;
+    NotNull<Dialogs> dialogs;
+    NotNull<Images> images;
+    NotNull<HidAccess> hid;
+    NotNull<SystemSettings> settings;
+    NotNull<RepaintRequester> repaint;
+    NotNull<Shell> shell;
+    NotNull<ThreadPriority> threadPriority;
+    NotNull<WindowHost> window;
+    NotNull<Tray> tray;
+    NotNull<PopupMenus> menus;
+    NotNull<PowerEvents> power;
+    NotNull<SingleInstance> instance;
+    NotNull<PopupWindows> popups;
+    NotNull<KeyboardCapture> keyboard;
+    NotNull<ProgramProfiles> programs;
 };
 
 } // namespace orbo

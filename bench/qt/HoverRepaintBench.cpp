@@ -22,8 +22,8 @@ struct MainPage {
         state.mainHotId = 0;
         state.lastMainHotId = 0;
     }
-    PagePaint paint() const {
-        PagePaint p{state, skin, skinsDir, {800, 600}};
+    PageSnapshot paint() const {
+        PageSnapshot p{state, skin, skinsDir, {800, 600}};
         p.slotNames = {"Left Click", "Right Click", "Middle Click", "Forward", "Back", "", ""};
         return p;
     }

@@ -11,10 +11,10 @@
 #include "config/ConfigFile.h"
 #include "config/ProgramSwitch.h"
 #include "device/DeviceLink.h"
-#include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/linux/X11FocusWatch.h"
 #include "platform/sim/CountingRepaint.h"
+#include "platform/sim/RecordingDialogs.h"
 #include "platform/sim/RecordingSystemSettings.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/common/ClassedWindow.h"
@@ -78,14 +78,11 @@ public:
     Rig() : dir_(fs::temp_directory_path() / ("orbo-switch-bench-" + std::to_string(::getpid()))) {
         fs::copy(ORBO_RUN_DIR, dir_, fs::copy_options::recursive);
         state.paths = makePaths(dir_.string());
-        platform.files = &files_;
-        platform.settings = &settings_;
-        platform.repaint = &repaint_;
         DiscoverDevice(state.deviceLink, mouse, {});
         readInitValues(state, files_, state.paths.configPath);
-        loadProfile(state, platform, state.paths.configPath, state.currentConfig,
+        loadProfile(state, files_, dialogs_, state.paths.configPath, state.currentConfig,
                     LoadFrom::Configuration);
-        applyProfile(state, platform);
+        applyProfile(state, files_, settings_, repaint_, nullptr);
         switcher.setRules({true, {{"Orbo-Bench-Game", 3}}});
         switcher.applied();
         std::string why;
@@ -129,11 +126,11 @@ public:
     fs::path dir_;
     AppState state;
     IniFileStore files_;
+    sim::RecordingDialogs dialogs_;
     sim::RecordingSystemSettings settings_;
     sim::CountingRepaint repaint_;
     sim::SimulatedMouse mouse;
-    Platform platform;
-    ProgramSwitcher switcher{state, platform};
+    ProgramSwitcher switcher{state, files_};
     std::unique_ptr<linux_os::X11FocusWatch> watch;
 };
 

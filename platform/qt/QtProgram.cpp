@@ -12,7 +12,26 @@ namespace orbo::qt {
 
 QtProgram::QtProgram(const ProgramBackends& backends, ProgramOptions options)
     : instance_(options.mouse, options.instanceFolder),
-      app_(state_, wire(backends), options.paths, options.commandLine,
+      platform_{
+          .files = savedFiles_,
+          .layoutFiles = layoutFiles_,
+          .dialogs = dialogs_,
+          .images = images_,
+          .hid = backends.hid,
+          .settings = backends.settings,
+          .repaint = window_,
+          .shell = backends.shell,
+          .threadPriority = backends.threadPriority,
+          .window = window_,
+          .tray = tray_,
+          .menus = menus_,
+          .power = power_,
+          .instance = instance_,
+          .popups = popups_,
+          .keyboard = keyboard_,
+          .programs = programs_,
+      },
+      app_(state_, platform_, options.paths, options.commandLine,
            [this, start = options.startWorkers]() -> std::unique_ptr<Workers> {
                return start ? start(state_, platform_) : nullptr;
            }) {
@@ -48,27 +67,6 @@ QtProgram::~QtProgram() {
     stopping_ = true;
     prefetch_.join();
     fontPrefetch_.join();
-}
-
-const Platform& QtProgram::wire(const ProgramBackends& backends) {
-    platform_.hid = &backends.hid;
-    platform_.shell = &backends.shell;
-    platform_.settings = &backends.settings;
-    platform_.threadPriority = &backends.threadPriority;
-    platform_.files = &savedFiles_;
-    platform_.layoutFiles = &layoutFiles_;
-    platform_.dialogs = &dialogs_;
-    platform_.images = &images_;
-    platform_.window = &window_;
-    platform_.repaint = &window_;
-    platform_.tray = &tray_;
-    platform_.menus = &menus_;
-    platform_.popups = &popups_;
-    platform_.power = &power_;
-    platform_.instance = &instance_;
-    platform_.keyboard = &keyboard_;
-    platform_.programs = &programs_;
-    return platform_;
 }
 
 bool QtProgram::start() {

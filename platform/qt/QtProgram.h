@@ -61,13 +61,11 @@ public:
     QtProgramProfiles& programs() { return programs_; }
 
 private:
-    // Points the platform at the backends; every member it names is built before the application.
-    const Platform& wire(const ProgramBackends& backends);
-
-    Platform platform_;
     AppState state_;
     IniFileStore files_;
-    SaveFailureNotice savedFiles_{files_, state_, platform_};
+    // Built before the window and the dialogs it tells of a failed save; nothing is written
+    // before the application runs.
+    SaveFailureNotice savedFiles_{files_, state_, window_, dialogs_};
     LayoutFileStore layoutFiles_;
     QtImageCache imageCache_;
     QtImages images_{imageCache_};
@@ -79,7 +77,8 @@ private:
     QtPopupWindows popups_{imageCache_, window_};
     QtPowerEvents power_;
     QtSingleInstance instance_;
-    QtProgramProfiles programs_{state_, platform_};
+    QtProgramProfiles programs_{state_, savedFiles_};
+    Platform platform_;
     CORBO_GMouseApp app_;
     // Decode the main page's images and find the installed faces that stand for the skin's
     // fonts while the start-up does everything else, so the first frame waits for neither.

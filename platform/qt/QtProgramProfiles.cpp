@@ -2,7 +2,6 @@
 
 #include "app/AppState.h"
 #include "app/Commands.h"
-#include "platform/Platform.h"
 #include "platform/linux/FocusWays.h"
 #include "platform/qt/ProgramProfilesDialog.h"
 
@@ -11,13 +10,13 @@
 
 namespace orbo::qt {
 
-QtProgramProfiles::QtProgramProfiles(AppState& state, const Platform& platform)
-    : state_(state), platform_(platform), switcher_(state, platform) {}
+QtProgramProfiles::QtProgramProfiles(AppState& state, ProfileFiles& files)
+    : state_(state), files_(files), switcher_(state, files) {}
 
 QtProgramProfiles::~QtProgramProfiles() = default;
 
 void QtProgramProfiles::start() {
-    switcher_.setRules(readProgramRules(*platform_.files, rulesPath()));
+    switcher_.setRules(readProgramRules(files_, rulesPath()));
     linux_os::FocusWayChoice choice = linux_os::openFocusWatch(linux_os::currentSession());
     watch_ = std::move(choice.watch);
     why_ = choice.why;
@@ -60,7 +59,7 @@ void QtProgramProfiles::showDialog() {
 }
 
 std::string QtProgramProfiles::reloadRules() {
-    switcher_.setRules(readProgramRules(*platform_.files, rulesPath()));
+    switcher_.setRules(readProgramRules(files_, rulesPath()));
     switcher_.settle();
     if (dialog_ != nullptr)
         dialog_->refresh();
@@ -70,7 +69,7 @@ std::string QtProgramProfiles::reloadRules() {
 }
 
 bool QtProgramProfiles::changeRules(const ProgramRules& rules) {
-    if (!writeProgramRules(*platform_.files, rulesPath(), rules))
+    if (!writeProgramRules(files_, rulesPath(), rules))
         return false;
     switcher_.setRules(rules);
     switcher_.settle();

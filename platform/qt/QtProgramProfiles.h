@@ -15,8 +15,8 @@
 class QSocketNotifier;
 
 namespace orbo {
+class ProfileFiles;
 struct AppState;
-struct Platform;
 } // namespace orbo
 
 namespace orbo::qt {
@@ -26,7 +26,8 @@ class ProgramProfilesDialog;
 class QtProgramProfiles : public QObject, public ProgramProfiles {
     Q_OBJECT
 public:
-    QtProgramProfiles(AppState& state, const Platform& platform);
+    // `files` holds the rules file and the configurations the rules name.
+    QtProgramProfiles(AppState& state, ProfileFiles& files);
     ~QtProgramProfiles() override;
 
     // Once the window runs: reads the rules and begins to learn the window in front, whose
@@ -54,7 +55,7 @@ private:
     void readChanges();
 
     AppState& state_;
-    const Platform& platform_;
+    ProfileFiles& files_;
     ProgramSwitcher switcher_;
     std::unique_ptr<FocusWatch> watch_;
     std::unique_ptr<QSocketNotifier> notifier_;

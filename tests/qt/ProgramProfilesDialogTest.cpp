@@ -5,7 +5,6 @@
 #include "platform/qt/ProgramProfilesDialog.h"
 #include "app/AppState.h"
 #include "config/ProgramRules.h"
-#include "platform/Platform.h"
 #include "platform/qt/QtProgramProfiles.h"
 #include "platform/sim/MemoryProfileFiles.h"
 
@@ -35,7 +34,6 @@ protected:
     void SetUp() override {
         state.paths = makePaths("/nowhere");
         state.uiLanguage = UiLanguage::English;
-        platform.files = &files;
         host.showDialog();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<ProgramProfilesDialog*>(widget))
@@ -67,8 +65,7 @@ protected:
 
     AppState state;
     RefusingFiles files;
-    Platform platform;
-    QtProgramProfiles host{state, platform};
+    QtProgramProfiles host{state, files};
     ProgramProfilesDialog* dialog = nullptr;
     QLineEdit* program = nullptr;
     QComboBox* config = nullptr;

@@ -101,18 +101,15 @@ TEST_F(MockedMachine, ApplySendsItsReportsToTheVendorNodeByteForByte) {
     simulatedState.paths = state.paths;
     simulatedState.profile = state.profile;
     simulatedState.currentConfig = state.currentConfig.load();
-    Platform simulatedPlatform = platform;
-    simulatedPlatform.hid = &simulated;
     ASSERT_TRUE(DiscoverDevice(simulatedState.deviceLink, simulated, {}));
-    applyProfile(simulatedState, simulatedPlatform);
+    applyProfile(simulatedState, files, settings, repaint, nullptr);
     std::vector<Bytes> expected;
     for (const auto& report : simulated.reports())
         expected.push_back(report.bytes);
     ASSERT_EQ(expected.size(), kSettingsReportCount);
 
-    platform.hid = &hid;
     ASSERT_TRUE(DiscoverDevice(state.deviceLink, hid, {}));
-    applyProfile(state, platform);
+    applyProfile(state, files, settings, repaint, nullptr);
     EXPECT_EQ(machine.features(SimulatedMouse::vendorPath), expected);
     EXPECT_TRUE(machine.features(SimulatedMouse::pointerPath).empty());
     EXPECT_TRUE(machine.features(SimulatedMouse::keyboardPath).empty());
@@ -123,7 +120,7 @@ TEST_F(MockedMachine, ApplySendsItsReportsToTheVendorNodeByteForByte) {
 TEST_F(MockedMachine, InputReportsWrittenToTheNodeReachTheListener) {
     constexpr int slot = 1;
     state.profile.buttonFunction[slot] = 24; // Volume Increment
-    platform.hid = &hid;
+    platform.hid = hid;
     ASSERT_TRUE(DiscoverDevice(state.deviceLink, hid, {}));
     auto workers = startWorkers(state, platform);
     const auto code = static_cast<std::uint8_t>(INPUT_BUTTON_CODE_BASE + hwButtonId[slot]);

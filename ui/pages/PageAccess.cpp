@@ -52,7 +52,7 @@ const LanguagePair<Words> WORDS{{"Minimise",
 
 class Builder {
 public:
-    explicit Builder(const AccessPage& page) : page_(page), words_(WORDS.in(page.uiLanguage)) {}
+    explicit Builder(const PageSnapshot& page) : page_(page), words_(WORDS.in(page.uiLanguage)) {}
 
     void add(const FocusGroup& group) {
         const FocusStop first = group.stops.front();
@@ -264,17 +264,15 @@ private:
         push(stop, c);
     }
 
-    const AccessPage& page_;
+    const PageSnapshot& page_;
     const Words& words_;
 };
 
 } // namespace
 
-AccessibleControls accessibleControls(const AccessPage& page) {
+AccessibleControls accessibleControls(const PageSnapshot& page) {
     Builder builder(page);
-    const FocusContext context{page.state.currentPage, page.profile, page.currentConfig,
-                               page.uiLanguage};
-    for (const FocusGroup& group : focusGroups(context))
+    for (const FocusGroup& group : focusGroups(page))
         builder.add(group);
     return builder.result;
 }

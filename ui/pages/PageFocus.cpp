@@ -26,9 +26,10 @@ FocusGroup one(FocusLayer layer, int id) {
 }
 
 // The top row (page tabs, languages, window buttons), then the left column.
-void addCommonTop(std::vector<FocusGroup>& groups, const FocusContext& c) {
+void addCommonTop(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
     using namespace mainEntry;
-    groups.push_back(run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.page)));
+    groups.push_back(
+        run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.state.currentPage.load())));
     groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2,
                          languageSelector(c.uiLanguage) - SECOND_LANGUAGE));
     groups.push_back(run(FocusLayer::Main, MINIMISE, 2));
@@ -58,7 +59,7 @@ void addMainPage(std::vector<FocusGroup>& groups, const Profile& profile) {
     }
 }
 
-void addAdvancedPage(std::vector<FocusGroup>& groups, const FocusContext& c) {
+void addAdvancedPage(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
     using namespace advancedEntry;
     const Profile& profile = c.profile;
     for (ChildControl child : {ChildControl::MacroList, ChildControl::EventList,
@@ -102,18 +103,18 @@ std::pair<int, int> find(const std::vector<FocusGroup>& groups, FocusStop stop) 
 
 } // namespace
 
-std::vector<FocusGroup> focusGroups(const FocusContext& context) {
+std::vector<FocusGroup> focusGroups(const PageSnapshot& page) {
     std::vector<FocusGroup> groups;
-    addCommonTop(groups, context);
-    switch (context.page) {
+    addCommonTop(groups, page);
+    switch (page.state.currentPage.load()) {
     case SkinPage::Main:
-        addMainPage(groups, context.profile);
+        addMainPage(groups, page.profile);
         break;
     case SkinPage::Advanced:
-        addAdvancedPage(groups, context);
+        addAdvancedPage(groups, page);
         break;
     case SkinPage::Colour:
-        addColourPage(groups, context.profile);
+        addColourPage(groups, page.profile);
         break;
     }
     addCommonBottom(groups);

@@ -4,11 +4,9 @@
 // bar's cells, a row of speeds); a group is entered at its selected member. The macro page's
 // child controls are stops of their own, so the keyboard goes into and out of them in order.
 
-#include "app/UiLanguage.h"
-#include "config/Profile.h"
 #include "platform/ListControls.h"
 #include "ui/pages/PageHits.h"
-#include "ui/pages/PageState.h"
+#include "ui/pages/PageSnapshot.h"
 
 #include <vector>
 
@@ -24,17 +22,7 @@ struct FocusGroup {
     bool enabled = true; // a greyed control: Tab passes it by
 };
 
-// What a page's groups depend on.
-struct FocusContext {
-    SkinPage page = SkinPage::Main;
-    const Profile& profile;
-    int currentConfig = 1;
-    UiLanguage uiLanguage = UiLanguage::English;
-    // The macro page's repeat count takes input only while the macro repeats a count of times.
-    bool repeatBoxEnabled = true;
-};
-
-std::vector<FocusGroup> focusGroups(const FocusContext& context);
+std::vector<FocusGroup> focusGroups(const PageSnapshot& page);
 
 // Tab (forward) or Shift+Tab from `from`: the selected member of the next or previous enabled
 // group, round the end. From a stop the page does not have, the first or the last group.

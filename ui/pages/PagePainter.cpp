@@ -14,7 +14,7 @@
 namespace orbo {
 namespace {
 
-void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint& paint) {
+void paintCommonControls(Canvas& canvas, const ImageSet& images, const PageSnapshot& paint) {
     using namespace mainEntry;
     const auto& layout = paint.skin.mainLayout;
     const int currentTab = TAB_MAIN + static_cast<int>(paint.state.currentPage.load());
@@ -31,7 +31,7 @@ void paintCommonControls(Canvas& canvas, const ImageSet& images, const PagePaint
     }
 }
 
-void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
+void paintMainTexts(Canvas& canvas, const PageSnapshot& paint) {
     using namespace mainEntry;
     const auto& layout = paint.skin.mainLayout;
     const FontSpec* font = &uiFont(paint.uiLanguage);
@@ -46,7 +46,7 @@ void paintMainTexts(Canvas& canvas, const PagePaint& paint) {
     }
 }
 
-std::string advancedText(const PagePaint& paint, int entry) {
+std::string advancedText(const PageSnapshot& paint, int entry) {
     if (entry == MACRO_RECORD)
         return recordButtonText(paint.uiLanguage, paint.recording);
     if (entry == advancedEntry::FIRE_INTERVAL_TEXT)
@@ -55,13 +55,13 @@ std::string advancedText(const PagePaint& paint, int entry) {
 }
 
 // The colour page shows the resolution of the active DPI level in its DPI text.
-std::string colourText(const PagePaint& paint, int entry) {
+std::string colourText(const PageSnapshot& paint, int entry) {
     if (entry == colourEntry::DPI_TEXT)
         return std::to_string(dpiStepValue(paint.profile.dpiStep[paint.profile.dpiLevel]));
     return paint.skin.colourLayout[entry].text;
 }
 
-void paintOtherPageTexts(Canvas& canvas, const PagePaint& paint) {
+void paintOtherPageTexts(Canvas& canvas, const PageSnapshot& paint) {
     const FontSpec& font = uiFont(paint.uiLanguage);
     for (int k = 0; k <= mainEntry::COMMON_TEXTS_LAST; ++k)
         drawEntryText(canvas, paint.skin.mainLayout[k], paint.skin.mainLayout[k].text, font,
@@ -95,7 +95,7 @@ std::optional<Rect> childRect(const Skin& skin, ChildControl control) {
 }
 
 // The focused control's rectangle on the page shown; a child control's ring goes round it.
-std::optional<Rect> focusedRect(const PagePaint& paint) {
+std::optional<Rect> focusedRect(const PageSnapshot& paint) {
     const FocusStop focus = paint.state.focus;
     const SkinPage page = paint.state.currentPage;
     if (focus.layer == FocusLayer::Child)
@@ -115,7 +115,7 @@ std::optional<Rect> focusedRect(const PagePaint& paint) {
     return layout[focus.id].rect();
 }
 
-void paintFocusRing(Canvas& canvas, const PagePaint& paint) {
+void paintFocusRing(Canvas& canvas, const PageSnapshot& paint) {
     if (!paint.state.focusVisible)
         return;
     const std::optional<Rect> rect = focusedRect(paint);
@@ -163,7 +163,7 @@ void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& 
     canvas.drawText({x, y}, text, font, colour);
 }
 
-void paintPage(Canvas& canvas, const PagePaint& paint) {
+void paintPage(Canvas& canvas, const PageSnapshot& paint) {
     const SkinPage page = paint.state.currentPage;
     const ImageSet images = pageImages(paint.skinsDir, page);
     const bool down = paint.state.mouseDown == 1;

@@ -3,41 +3,21 @@
 // controls' looks, then the texts.
 
 #include "app/UiLanguage.h"
-#include "config/Profile.h"
 #include "platform/Canvas.h"
-#include "ui/pages/ColourPainter.h"
-#include "ui/pages/PageState.h"
+#include "ui/pages/PageSnapshot.h"
 #include "ui/render/ImageSet.h"
 #include "ui/skin/Skin.h"
 
-#include <array>
 #include <string>
 
 namespace orbo {
-
-struct PagePaint {
-    const PageState& state;
-    const Skin& skin;
-    std::string skinsDir;
-    Size windowSize;
-    int currentConfig = 1;
-    UiLanguage uiLanguage = UiLanguage::English;
-    // The name shown in each button slot's function box.
-    std::array<std::string, kButtonSlots> slotNames{};
-    // The slot whose function picker is open, or -1.
-    int openPickerSlot = -1;
-    bool recording = false;
-    int selectedMacroMode = 0;
-    Profile profile{};
-    PreviewLook preview{};
-};
 
 // The record button's label, which follows the recording.
 std::string recordButtonText(UiLanguage language, bool recording);
 
 ImageSet pageImages(const std::string& skinsDir, SkinPage page);
 
-void paintPage(Canvas& canvas, const PagePaint& paint);
+void paintPage(Canvas& canvas, const PageSnapshot& paint);
 
 // The hovered entry of a page, from the down image while the button is down, else from the over
 // image: the first layer of every page's state.

@@ -19,6 +19,7 @@
 #include "platform/sim/CountingCapture.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/FakeImages.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingCanvas.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
@@ -157,20 +158,21 @@ protected:
         for (const std::string& popup : popupImages())
             images.put((dir / "skins" / popup).string(), sim::FakeImages::filled(20, 10, {0, 0, 0}));
 
-        platform.files = &files;
-        platform.dialogs = &dialogs;
-        platform.images = &images;
-        platform.window = &window;
-        platform.tray = &tray;
-        platform.menus = &menus;
-        platform.shell = &shell;
-        platform.power = &power;
-        platform.instance = &instance;
-        platform.hid = mouse.get();
-        platform.settings = &settings;
-        platform.repaint = &repaint;
-        platform.popups = &popups;
-        platform.keyboard = &capture;
+        platform.files = files;
+        platform.layoutFiles = files;
+        platform.dialogs = dialogs;
+        platform.images = images;
+        platform.window = window;
+        platform.tray = tray;
+        platform.menus = menus;
+        platform.shell = shell;
+        platform.power = power;
+        platform.instance = instance;
+        platform.hid = *mouse;
+        platform.settings = settings;
+        platform.repaint = repaint;
+        platform.popups = popups;
+        platform.keyboard = capture;
         window.setCanvas(&canvas);
     }
 
@@ -233,7 +235,7 @@ protected:
     sim::CountingCapture capture;
     std::unique_ptr<sim::SimulatedMouse> mouse = std::make_unique<sim::SimulatedMouse>();
     AppState state;
-    Platform platform;
+    sim::QuietPlatform platform;
     std::unique_ptr<CORBO_GMouseApp> app;
 };
 
@@ -274,11 +276,11 @@ TEST_F(MainWindow, TheMouseSettlesAfterOpeningWhileTheIconIsLookedUp) {
         void setAppIcon() override { log.note("icon"); }
     } iconWindow(files);
     iconWindow.setCanvas(&canvas);
-    platform.window = &iconWindow;
+    platform.window = iconWindow;
     auto timed = std::make_unique<TimedMouse>(files);
     const TimedMouse& opened = *timed;
     mouse = std::move(timed);
-    platform.hid = mouse.get();
+    platform.hid = *mouse;
 
     ASSERT_TRUE(start());
     EXPECT_EQ(log, (std::vector<std::string>{"threads", "settings", "skins", "region", "macros",
@@ -293,7 +295,7 @@ TEST_F(MainWindow, TheMouseSettlesAfterOpeningWhileTheIconIsLookedUp) {
 // the user can reach the window menu and the tray; one message names the missing files.
 TEST_F(MainWindow, MissingImagesAreToldAndAPlaceholderShows) {
     sim::FakeImages none;
-    platform.images = &none;
+    platform.images = none;
     ASSERT_TRUE(start());
     const std::string skins = (dir / "skins").string();
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -326,7 +328,7 @@ TEST_F(MainWindow, AMissingWarningMaskIsToldAtStartUp) {
             return path == gone ? std::nullopt : all.load(path);
         }
     } without(images, (dir / "skins/warning_mask.jpg").string());
-    platform.images = &without;
+    platform.images = without;
     ASSERT_TRUE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text,
@@ -370,7 +372,7 @@ TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
             return all.imageSize(path);
         }
     } decodes(images);
-    platform.images = &decodes;
+    platform.images = decodes;
     ASSERT_TRUE(start());
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(decodes.decoded, std::vector<std::string>{(dir / "skins/main_mask.jpg").string()});
@@ -380,7 +382,7 @@ TEST_F(MainWindow, StartUpDecodesOnlyTheMainMask) {
 
 TEST_F(MainWindow, MouseAbsentTellsTheUserAndEnds) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
-    platform.hid = mouse.get();
+    platform.hid = *mouse;
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, MOUSE_ABSENT.english);
@@ -439,7 +441,7 @@ TEST_F(MainWindow, RequestToEndDuringStartUpStopsItAtItsNextStep) {
 // showing its window.
 TEST_F(MainWindow, ShowRequestDuringTheMouseAbsentMessageShowsNothing) {
     mouse = std::make_unique<sim::SimulatedMouse>(std::vector<sim::SimNode>{});
-    platform.hid = mouse.get();
+    platform.hid = *mouse;
     dialogs.whileShown([this](const std::string&) { instance.requestShow(); });
     EXPECT_FALSE(start());
     ASSERT_EQ(dialogs.messages().size(), 1u);
@@ -456,7 +458,7 @@ TEST_F(MainWindow, MouseWithoutAccessSaysHowToInstallTheRuleInEitherLanguage) {
         mouse = std::make_unique<sim::SimulatedMouse>();
         mouse->denyAccess(sim::SimulatedMouse::pointerPath);
         mouse->denyAccess(sim::SimulatedMouse::vendorPath);
-        platform.hid = mouse.get();
+        platform.hid = *mouse;
         EXPECT_FALSE(start());
         ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_EQ(dialogs.messages().back().text, text);
@@ -531,7 +533,7 @@ TEST_F(MainWindow, HideSwitchStartsInTheTrayOrMinimised) {
 
     app.reset();
     sim::RecordingWindow noTrayWindow;
-    platform.window = &noTrayWindow;
+    platform.window = noTrayWindow;
     tray.setAvailable(false);
     ASSERT_TRUE(start("/opt/orbo/ORBO_GMouse -HIDE"));
     EXPECT_TRUE(noTrayWindow.isVisible());
@@ -590,7 +592,7 @@ TEST_F(MainWindow, ProgramProfilesOpenFromBothMenusAndHearOfEachApply) {
         int applies = 0;
         int shown = 0;
     } programs;
-    platform.programs = &programs;
+    platform.programs = programs;
     ASSERT_TRUE(start());
     EXPECT_EQ(programs.applies, 1);
     power.fire();
@@ -650,6 +652,17 @@ TEST_F(MainWindow, RemovalOfTheMouseEndsWithoutTheExitReport) {
     EXPECT_FALSE(mouse->firmware().driverExited);
 }
 
+// The removal may be heard while the mouse's node still takes reports: it is sent none.
+TEST_F(MainWindow, RemovalHeardBeforeTheNodeGoesSendsTheMouseNothing) {
+    ASSERT_TRUE(start());
+    const std::size_t sent = mouse->reports().size();
+    mouse->announce({DeviceChangeKind::Removal, state.deviceLink.devicePath});
+    window.runPosted();
+    EXPECT_EQ(app->end().reason, EndReason::Unplugged);
+    EXPECT_EQ(mouse->reports().size(), sent);
+    EXPECT_FALSE(mouse->firmware().driverExited);
+}
+
 // A missing layout file ends the start-up as a failure that names the file: the first one missing,
 // although every missing file is reported.
 TEST_F(MainWindow, MissingLayoutFileEndsWithAFailureNamingIt) {
@@ -692,7 +705,7 @@ TEST_F(MainWindow, ExitReportIsTheLastReportEvenWhileAMacroPlays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto mouse = std::make_unique<sim::SimulatedMouse>();
-        platform.hid = mouse.get();
+        platform.hid = *mouse;
         AppState state;
         auto app = std::make_unique<CORBO_GMouseApp>(
             state, platform, makePaths(dir.string()), "ORBO_GMouse",
@@ -1534,6 +1547,56 @@ TEST_F(MainWindowKeys, ArrowsMoveWithinAGroupAndTheSliderTakesThem) {
     ASSERT_TRUE(tabTo({FocusLayer::Colour, colourEntry::speed(5)}));
     key(Key::Left);
     EXPECT_EQ(state.pages.focus, (FocusStop{FocusLayer::Colour, colourEntry::speed(5)}));
+}
+
+// A key gives no release: the rapid-fire plus it pressed must not go on repeating. The slider's
+// arrows bring back the ring that a press of the pointer hid.
+TEST_F(MainWindowKeys, KeysOnTheRapidFireControlsStepOnceAndShowTheRing) {
+    const Skin& skin = dlg().skin();
+    click(TAB_ADVANCED);
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, advancedEntry::PLUS}));
+    const int interval = state.profile.fireInterval;
+    const std::size_t timers = window.pendingTimers();
+    key(Key::Space);
+    EXPECT_EQ(state.profile.fireInterval, interval + 1);
+    EXPECT_EQ(window.pendingTimers(), timers);
+
+    ASSERT_TRUE(tabTo({FocusLayer::Advanced, advancedEntry::SLIDER}, Key::BackTab));
+    click(0);
+    ASSERT_FALSE(ringAround(skin.advancedLayout[advancedEntry::SLIDER].rect()));
+    key(Key::Right);
+    EXPECT_TRUE(ringAround(skin.advancedLayout[advancedEntry::SLIDER].rect()));
+}
+
+// What assistive technology does to a control is what its keys do; once the program has ended,
+// nothing it asks acts.
+TEST_F(MainWindowKeys, AssistiveActionsStepTheSliderAndTheSpeedsUntilTheEnd) {
+    click(TAB_ADVANCED);
+    const auto first = [&](AccessRole role) {
+        const std::vector<AccessControl> controls = dlg().accessControls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].role == role)
+                return i;
+        ADD_FAILURE() << "no control of role " << static_cast<int>(role);
+        return controls.size();
+    };
+    const int interval = state.profile.fireInterval;
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Increase);
+    EXPECT_EQ(state.profile.fireInterval, interval + 1);
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Decrease);
+    EXPECT_EQ(state.profile.fireInterval, interval);
+
+    state.profile.pointerSpeed = 4;
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Increase);
+    EXPECT_EQ(state.profile.pointerSpeed, 5) << "the first speed row is the pointer's";
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Decrease);
+    EXPECT_EQ(state.profile.pointerSpeed, 4);
+
+    dlg().onClose();
+    dlg().onAccessAction(first(AccessRole::Slider), AccessAction::Increase);
+    dlg().onAccessAction(first(AccessRole::SpinBox), AccessAction::Increase);
+    EXPECT_EQ(state.profile.fireInterval, interval);
+    EXPECT_EQ(state.profile.pointerSpeed, 4);
 }
 
 TEST_F(MainWindowKeys, WhileAMacroIsRecordedTheKeysAreTheMacros) {

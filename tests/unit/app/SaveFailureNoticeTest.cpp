@@ -31,16 +31,11 @@ public:
 
 class SaveFailureNoticeTest : public ::testing::Test {
 protected:
-    SaveFailureNoticeTest() {
-        platform.window = &window;
-        platform.dialogs = &dialogs;
-    }
     AppState state;
-    Platform platform;
     RefusingFiles inner;
     sim::RecordingWindow window;
     sim::RecordingDialogs dialogs;
-    SaveFailureNotice files{inner, state, platform};
+    SaveFailureNotice files{inner, state, window, dialogs};
 };
 
 // The player thread and the UI thread both fail during one action; the user hears of it once, on

@@ -37,7 +37,7 @@ TEST_F(ApplyProfileTest, MouseEndsUpHoldingTheProfile) {
     p.fireInterval = 300;
     p.pointerSpeed = 0;
     p.wheelSpeed = 9;
-    applyProfile(state, platform);
+    applyProfile(state, files, settings, repaint, nullptr);
 
     EXPECT_EQ(mouse.reports().size(), kSettingsReportCount);
     const sim::FirmwareState firmware = mouse.firmware();
@@ -69,12 +69,12 @@ TEST_F(ApplyProfileTest, MouseEndsUpHoldingTheProfile) {
 TEST_F(ApplyProfileTest, SavesTheAppliedCopyAndTheCurrentConfiguration) {
     state.profile.fireInterval = 120;
     state.macroSet.addMacro("Fire");
-    applyProfile(state, platform);
+    applyProfile(state, files, settings, repaint, nullptr);
 
     EXPECT_EQ(store.readValue(configPath(), "Init", "CurConfig", 5), "2");
     for (const int n : {2, kAppliedConfig}) {
         AppState loaded;
-        loadProfile(loaded, platform, configPath(), n, LoadFrom::Configuration);
+        loadProfile(loaded, files, dialogs, configPath(), n, LoadFrom::Configuration);
         EXPECT_EQ(loaded.profile, state.profile) << n;
         EXPECT_EQ(loaded.macroSet.userMacroCount(), 1) << n;
     }
@@ -86,7 +86,7 @@ TEST_F(ApplyProfileTest, SavesTheAppliedCopyAndTheCurrentConfiguration) {
 
 TEST_F(ApplyProfileTest, NoMouseAndUnreadableSettingsStillSaveTheProfile) {
     settings.failReads(true);
-    applyProfile(state, platform);
+    applyProfile(state, files, settings, repaint, nullptr);
     EXPECT_TRUE(mouse.reports().empty());
     EXPECT_TRUE(settings.pointerSpeedsSet().empty());
     EXPECT_TRUE(settings.wheelLinesSet().empty());

@@ -13,7 +13,7 @@ using ConfigFileTest = ConfigFixture;
 TEST_F(ConfigFileTest, SaveWritesTheSectionInKeyOrderInOneReplacement) {
     loadBuiltInDefaults(state.profile);
     state.profile.macroMode2 = 3;
-    saveProfile(state, platform, configPath(), 1, WithMacros::No);
+    saveProfile(state, files, configPath(), 1, WithMacros::No);
     EXPECT_EQ(contents(configPath()), defaultSectionText("Config1", "\n", 3));
     EXPECT_EQ(files.replacements(configPath()), 1);
 }
@@ -31,9 +31,9 @@ TEST_F(ConfigFileTest, SavedProfileLoadsBack) {
     p.cycleColourEnabled[6] = false;
     p.fireInterval = 300;
     const Profile saved = p;
-    saveProfile(state, platform, configPath(), 4, WithMacros::No);
+    saveProfile(state, files, configPath(), 4, WithMacros::No);
     state.profile = Profile{};
-    loadProfile(state, platform, configPath(), 4, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 4, LoadFrom::Configuration);
     EXPECT_EQ(state.profile, saved);
 }
 
@@ -64,10 +64,10 @@ TEST_F(ConfigFileTest, ValuesAreCutToTheReadersBuffersAndKeepTheirLowByte) {
 TEST_F(ConfigFileTest, FlagsLoadFromAnyNumberAndSaveAsBits) {
     put(configPath(),
         defaultSectionText("Config1") + "[Config2]\nDPI_SET_EN2=7\nCYC_7COL_EN=255\n");
-    loadProfile(state, platform, configPath(), 2, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 2, LoadFrom::Configuration);
     EXPECT_TRUE(state.profile.dpiLevelEnabled[2]);
     EXPECT_EQ(cycleColourMask(state.profile), 0x7F);
-    saveProfile(state, platform, configPath(), 2, WithMacros::No);
+    saveProfile(state, files, configPath(), 2, WithMacros::No);
     EXPECT_EQ(store.readValue(configPath(), "Config2", "DPI_SET_EN2", 10), "1");
     EXPECT_EQ(store.readValue(configPath(), "Config2", "CYC_7COL_EN", 10), "127");
 }
@@ -77,7 +77,7 @@ TEST_F(ConfigFileTest, OutOfRangeValuesAreBroughtInOnLoad) {
     text.replace(text.find("FIRE_TIME=50"), 12, "FIRE_TIME=12345");
     text.replace(text.find("DPI_SET0=2"), 10, "DPI_SET0=300");
     put(configPath(), text);
-    loadProfile(state, platform, configPath(), 3, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 3, LoadFrom::Configuration);
     EXPECT_EQ(state.profile.fireInterval, 300);
     EXPECT_EQ(state.profile.dpiStep[0], 11);
 }
@@ -86,12 +86,12 @@ TEST_F(ConfigFileTest, SectionWithoutAKeyReadsItAsZero) {
     std::string text = defaultSectionText("Config1");
     text.replace(text.find("WHEEL_STATUS=0"), 14, "WHEEL_STATUS=1");
     put(configPath(), text);
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     EXPECT_EQ(state.profile.wheelStatus, 1);
 
     text.erase(text.find("WHEEL_STATUS=1\n"), 15);
     put(configPath(), text);
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     Profile expected = builtInDefaults();
     expected.macroMode2 = state.profile.macroMode2;
     EXPECT_EQ(state.profile, expected);
@@ -99,14 +99,14 @@ TEST_F(ConfigFileTest, SectionWithoutAKeyReadsItAsZero) {
 
 TEST_F(ConfigFileTest, MissingSectionOrFileLoadsTheBuiltInDefaults) {
     state.profile.macroMode2 = 9;
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     Profile expected = builtInDefaults();
     expected.macroMode2 = 9;
     EXPECT_EQ(state.profile, expected);
 
     put(configPath(), "[Config1]\nUNRELATED=4\n");
     state.profile = Profile{};
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     EXPECT_EQ(state.profile.buttonFunction[0], kPrimaryClick);
     EXPECT_EQ(state.profile.fireInterval, 50);
 }
@@ -121,7 +121,7 @@ TEST_F(ConfigFileTest, CrlfUtf16FileFromAnotherProgramLoadsTheSameProfile) {
         utf16 += '\0';
     }
     put(configPath(), utf16);
-    loadProfile(state, platform, configPath(), 5, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 5, LoadFrom::Configuration);
     Profile expected = builtInDefaults();
     expected.fireInterval = 120;
     expected.buttonFunction[2] = 41;
@@ -131,16 +131,16 @@ TEST_F(ConfigFileTest, CrlfUtf16FileFromAnotherProgramLoadsTheSameProfile) {
 TEST_F(ConfigFileTest, ConfigurationsCarryTheirMacrosTemplatesDoNot) {
     state.macroSet.addMacro("Fire");
     loadBuiltInDefaults(state.profile);
-    saveProfile(state, platform, configPath(), 3, WithMacros::Yes);
+    saveProfile(state, files, configPath(), 3, WithMacros::Yes);
     EXPECT_EQ(files.replacements(configPath()), 1);
     const std::string text = contents(configPath());
     EXPECT_LT(text.find("FIRE_TIME=50\nmacroNum=1\n0="), text.size());
 
     put(configPath(), text + defaultSectionText("CfgReset3") + "macroNum=0\n");
     AppState loaded;
-    loadProfile(loaded, platform, configPath(), 3, LoadFrom::Configuration);
+    loadProfile(loaded, files, dialogs, configPath(), 3, LoadFrom::Configuration);
     EXPECT_EQ(loaded.macroSet.userMacroCount(), 1);
-    loadProfile(loaded, platform, configPath(), 3, LoadFrom::ResetTemplate);
+    loadProfile(loaded, files, dialogs, configPath(), 3, LoadFrom::ResetTemplate);
     EXPECT_EQ(loaded.macroSet.userMacroCount(), 1);
     EXPECT_TRUE(dialogs.messages().empty());
 }
@@ -194,7 +194,7 @@ TEST_F(ConfigFileTest, DpiLevelFromAnotherThreadLosesNoKey) {
         }
     });
     for (int i = 0; i < kRounds; ++i)
-        saveProfile(state, platform, configPath(), 1, WithMacros::No);
+        saveProfile(state, files, configPath(), 1, WithMacros::No);
     other.join();
     EXPECT_NE(contents(configPath()).find(defaultSectionText("Config1")), std::string::npos);
     EXPECT_EQ(store.readValue(configPath(), "Config2", "DPI_LEVEL", 5),

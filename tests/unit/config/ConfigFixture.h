@@ -3,10 +3,10 @@
 // platform pieces: what the configuration code needs to run as in the program.
 
 #include "app/AppState.h"
-#include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingProfileFiles.h"
 #include "platform/sim/CountingRepaint.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingDialogs.h"
 #include "platform/sim/RecordingSystemSettings.h"
 
@@ -28,10 +28,10 @@ protected:
         std::filesystem::remove_all(dir);
         state.paths = makePaths(dir.string());
         std::filesystem::create_directories(state.paths.skinsDir + "/config");
-        platform.files = &files;
-        platform.dialogs = &dialogs;
-        platform.settings = &settings;
-        platform.repaint = &repaint;
+        platform.files = files;
+        platform.dialogs = dialogs;
+        platform.settings = settings;
+        platform.repaint = repaint;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -50,7 +50,8 @@ protected:
     sim::RecordingDialogs dialogs;
     sim::RecordingSystemSettings settings;
     sim::CountingRepaint repaint;
-    Platform platform;
+    // For what runs over the whole platform, as the workers do.
+    sim::QuietPlatform platform;
     AppState state;
 };
 

@@ -29,7 +29,7 @@ TEST_F(ConfigurationActionsTest, ResetFillsEachConfigurationFromItsTemplate) {
                               sectionFiring("CfgReset5", 105) + sectionFiring("CfgReset_EN5", 205));
         state.uiLanguage = language;
         state.currentConfig = 4;
-        ASSERT_TRUE(resetToDefaults(state, platform));
+        ASSERT_TRUE(resetToDefaults(state, files, dialogs, settings, repaint, *platform.programs));
 
         EXPECT_EQ(fireTimeOf(configPath(), 1), 50);
         EXPECT_EQ(fireTimeOf(configPath(), 2), 102);
@@ -55,7 +55,7 @@ TEST_F(ConfigurationActionsTest, CancelledResetChangesNothing) {
     state.currentConfig = 1;
     state.profile.fireInterval = 77;
     dialogs.queueAnswer(MessageBoxResult::Cancel);
-    EXPECT_FALSE(resetToDefaults(state, platform));
+    EXPECT_FALSE(resetToDefaults(state, files, dialogs, settings, repaint, *platform.programs));
     EXPECT_EQ(contents(configPath()), before);
     EXPECT_EQ(state.profile.fireInterval, 77);
 }
@@ -72,11 +72,11 @@ TEST_F(ConfigurationActionsTest, ExportThenImportGivesBackTheProfile) {
     state.macroSet.addMacro("Reload");
     const Profile exported = state.profile;
     const MacroRecord reload = state.macroSet.snapshot(1);
-    exportProfile(state, platform, exchange);
+    exportProfile(state, files, exchange);
 
     AppState imported;
     imported.paths = state.paths;
-    importProfile(imported, platform, exchange);
+    importProfile(imported, files, dialogs, exchange);
     EXPECT_EQ(imported.profile, exported);
     EXPECT_EQ(imported.macroSet.userMacroCount(), 2);
     EXPECT_EQ(imported.macroSet.snapshot(1), reload);
@@ -107,7 +107,7 @@ TEST_F(ConfigurationActionsTest, ImportOfAFileWithoutAProfileSaysSoAndChangesNot
           Case{other, UiLanguage::Second,
                "このファイルにはエクスポートされたプロファイルがありません。何も読み込みませんでした。"}}) {
         state.uiLanguage = c.language;
-        importProfile(state, platform, c.path);
+        importProfile(state, files, dialogs, c.path);
         ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_EQ(dialogs.messages().back().text, c.path + "\n" + c.said);
         EXPECT_EQ(state.profile, before) << c.path;
@@ -119,9 +119,9 @@ TEST_F(ConfigurationActionsTest, ChoosingAConfigurationReplacesTheProfileOnly) {
     put(configPath(),
         "[Init]\nCurConfig=1\n" + sectionFiring("Config1", 1) + sectionFiring("Config3", 3));
     state.currentConfig = 1;
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     state.profile.fireInterval = 200; // an unsaved edit
-    chooseConfiguration(state, platform, 3);
+    chooseConfiguration(state, files, dialogs, 3);
     EXPECT_EQ(state.currentConfig, 3);
     EXPECT_EQ(state.profile.fireInterval, 3);
     EXPECT_EQ(fireTimeOf(configPath(), 1), 1);
@@ -131,10 +131,10 @@ TEST_F(ConfigurationActionsTest, ChoosingAConfigurationReplacesTheProfileOnly) {
 TEST_F(ConfigurationActionsTest, HidingReloadsTheAppliedCopyWithTheCurrentDpiLevel) {
     put(configPath(), sectionFiring("Config2", 2) + sectionFiring("Config6", 6));
     state.currentConfig = 2;
-    loadProfile(state, platform, configPath(), 2, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 2, LoadFrom::Configuration);
     state.profile.fireInterval = 250;
     state.profile.dpiLevel = 4;
-    reloadAppliedProfile(state, platform);
+    reloadAppliedProfile(state, files, dialogs);
     EXPECT_EQ(state.profile.fireInterval, 6);
     EXPECT_EQ(state.profile.dpiLevel, 4);
     EXPECT_EQ(state.currentConfig, 2);
@@ -147,9 +147,9 @@ TEST_F(ConfigurationActionsTest, HidingKeepsADpiLevelTheAppliedCopyHasDisabled) 
     applied.replace(applied.find("DPI_SET_EN4=1"), 13, "DPI_SET_EN4=0");
     put(configPath(), defaultSectionText("Config1") + applied);
     state.currentConfig = 1;
-    loadProfile(state, platform, configPath(), 1, LoadFrom::Configuration);
+    loadProfile(state, files, dialogs, configPath(), 1, LoadFrom::Configuration);
     state.profile.dpiLevel = 4;
-    reloadAppliedProfile(state, platform);
+    reloadAppliedProfile(state, files, dialogs);
     EXPECT_EQ(state.profile.dpiLevel, 4);
     EXPECT_FALSE(state.profile.dpiLevelEnabled[4]);
     EXPECT_EQ(store.readValue(configPath(), "Config6", "DPI_LEVEL", 5), "4");
@@ -159,12 +159,12 @@ TEST_F(ConfigurationActionsTest, HidingKeepsADpiLevelTheAppliedCopyHasDisabled) 
 TEST_F(ConfigurationActionsTest, FollowingTheMouseDpiLevelSavesItForTheConfiguration) {
     state.currentConfig = 3;
     loadBuiltInDefaults(state.profile);
-    followDeviceDpiLevel(state, platform, 5);
+    followDeviceDpiLevel(state, files, repaint, 5);
     EXPECT_EQ(state.profile.dpiLevel, 5);
     EXPECT_EQ(repaint.count(), 1);
     EXPECT_EQ(contents(configPath()), "[Config3]\nDPI_LEVEL=5\n");
 
-    followDeviceDpiLevel(state, platform, 6); // no such level
+    followDeviceDpiLevel(state, files, repaint, 6); // no such level
     EXPECT_EQ(state.profile.dpiLevel, 5);
     EXPECT_EQ(repaint.count(), 1);
 }
@@ -174,12 +174,12 @@ TEST_F(ConfigurationActionsTest, SwitchingLanguageRecordsItAndLoadsItsMacros) {
     writeMacroFile(files, state.paths.macroFileEn(), MacroFileSection, state.macroSet);
     put(state.paths.macroFileCn(), "[Macros]\nmacroNum=0\n");
 
-    setLanguage(state, platform, UiLanguage::Second);
-    loadLanguageMacros(state, platform);
+    setLanguage(state, files, UiLanguage::Second);
+    loadLanguageMacros(state, files, dialogs);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "0");
     EXPECT_EQ(state.macroSet.userMacroCount(), 0);
-    setLanguage(state, platform, UiLanguage::English);
-    loadLanguageMacros(state, platform);
+    setLanguage(state, files, UiLanguage::English);
+    loadLanguageMacros(state, files, dialogs);
     EXPECT_EQ(state.uiLanguage.load(), UiLanguage::English);
     EXPECT_EQ(store.readValue(configPath(), "Init", "VER_SEL", 5), "1");
     EXPECT_EQ(state.macroSet.userMacroCount(), 1);

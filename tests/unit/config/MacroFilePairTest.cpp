@@ -9,7 +9,6 @@
 #include "config/ConfigurationActions.h"
 #include "macros/MacroFile.h"
 #include "macros/MacroValue.h"
-#include "platform/Platform.h"
 #include "platform/sim/CountingRepaint.h"
 #include "platform/sim/MemoryProfileFiles.h"
 #include "platform/sim/RecordingDialogs.h"
@@ -44,12 +43,6 @@ private:
 
 class MacroFilePair : public ::testing::Test {
 protected:
-    MacroFilePair() {
-        platform.dialogs = &dialogs;
-        platform.settings = &settings;
-        platform.repaint = &repaint;
-    }
-
     static std::string macro(std::uint8_t code) {
         return encodeMacroValue(test::recordWith(MacroModeOnce, 1, {{code, ActionDown, 20}}));
     }
@@ -63,7 +56,6 @@ protected:
     // The files of a clean run: configuration 1 with A is current, configuration 2 holds B.
     void cleanFiles(const std::string& a, const std::string& b) {
         files = std::make_unique<DyingFiles>();
-        platform.files = files.get();
         files->writeValues(paths.configPath, std::vector<IniWrite>{{"Init", "CurConfig", "1"},
                                                                    {"Init", "VER_SEL", "1"}});
         putMacro(paths.configPath, "Config1", a);
@@ -76,10 +68,10 @@ protected:
         AppState state;
         state.paths = paths;
         readInitValues(state, *files, paths.configPath);
-        loadProfile(state, platform, paths.configPath, state.currentConfig,
+        loadProfile(state, *files, dialogs, paths.configPath, state.currentConfig,
                     LoadFrom::Configuration);
-        loadLanguageMacros(state, platform);
-        applyProfile(state, platform);
+        loadLanguageMacros(state, *files, dialogs);
+        applyProfile(state, *files, settings, repaint, nullptr);
     }
     // The macro sets the files hold anywhere; sections without macros read as none.
     std::set<std::string> macroSets() {
@@ -96,7 +88,6 @@ protected:
     sim::RecordingDialogs dialogs;
     sim::RecordingSystemSettings settings;
     sim::CountingRepaint repaint;
-    Platform platform;
 };
 
 // Configuration 1 with macros A is current; the user chooses configuration 2 (macros B) and
@@ -114,7 +105,7 @@ TEST_F(MacroFilePair, ACrashDuringApplyOrSaveLosesNoConfigurationsMacros) {
             AppState window;
             window.paths = paths;
             readInitValues(window, *files, paths.configPath);
-            chooseConfiguration(window, platform, 2);
+            chooseConfiguration(window, *files, dialogs, 2);
             files->replacementsLeft = replacements;
             if (save) {
                 MacroRecord edited{};
@@ -122,7 +113,7 @@ TEST_F(MacroFilePair, ACrashDuringApplyOrSaveLosesNoConfigurationsMacros) {
                 window.macroSet.load(std::span(&edited, 1));
                 writeMacroFilePair(window, *files, savedProfileWrites(window, 2, WithMacros::Yes));
             } else {
-                applyProfile(window, platform);
+                applyProfile(window, *files, settings, repaint, nullptr);
             }
             const bool finished = files->replacementsLeft >= 0;
             files->replacementsLeft = 1 << 30;
@@ -169,7 +160,6 @@ TEST_F(MacroFilePair, AStartDropsTheMacroFileOnlyForANewerConfigurationFile) {
     };
     for (const Case& c : cases) {
         files = std::make_unique<DyingFiles>();
-        platform.files = files.get();
         files->writeValues(paths.configPath, std::vector<IniWrite>{{"Init", "CurConfig", "1"},
                                                                    {"Init", "VER_SEL", "1"}});
         if (c.configGeneration)
@@ -195,20 +185,20 @@ TEST_F(MacroFilePair, ALanguageSwitchShowsNoOtherConfigurationsMacros) {
     AppState window;
     window.paths = paths;
     readInitValues(window, *files, paths.configPath);
-    chooseConfiguration(window, platform, 3);
+    chooseConfiguration(window, *files, dialogs, 3);
     ASSERT_EQ(window.macroSet.userMacroCount(), 0);
     for (const UiLanguage language : {UiLanguage::Second, UiLanguage::English}) {
-        setLanguage(window, platform, language);
-        loadLanguageMacros(window, platform);
+        setLanguage(window, *files, language);
+        loadLanguageMacros(window, *files, dialogs);
         EXPECT_EQ(window.macroSet.userMacroCount(), 0);
     }
     writeMacroFilePair(window, *files, savedProfileWrites(window, 3, WithMacros::Yes));
     EXPECT_EQ(macroIn(paths.configPath, "Config3"), "");
 
     // Back on configuration 1, the language's file holds its macros and is taken.
-    chooseConfiguration(window, platform, 1);
-    setLanguage(window, platform, UiLanguage::English);
-    loadLanguageMacros(window, platform);
+    chooseConfiguration(window, *files, dialogs, 1);
+    setLanguage(window, *files, UiLanguage::English);
+    loadLanguageMacros(window, *files, dialogs);
     ASSERT_EQ(window.macroSet.userMacroCount(), 1);
     EXPECT_EQ(encodeMacroValue(window.macroSet.snapshot(0)), a);
 }

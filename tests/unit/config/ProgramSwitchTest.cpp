@@ -25,12 +25,12 @@ protected:
         other.profile.buttonFunction[2] = 6;
         other.profile.buttonFunction[3] = firstUserMacroFunction;
         other.macroSet.addMacro("third's");
-        saveProfile(other, platform, configPath(), 3, WithMacros::Yes);
+        saveProfile(other, files, configPath(), 3, WithMacros::Yes);
         loadBuiltInDefaults(state.profile);
         state.currentConfig = 1;
         state.profile.fireInterval = 120;
         ASSERT_TRUE(DiscoverDevice(state.deviceLink, mouse, {}));
-        applyProfile(state, platform);
+        applyProfile(state, files, settings, repaint, nullptr);
         switcher.setRules({true, {{"Game", 3}, {"other-game", 3}, {"editor", 2}}});
         restart();
     }
@@ -38,7 +38,7 @@ protected:
     // As after a start: the window's profile applied, nothing in front.
     void restart() {
         switcher.focusChanged({});
-        applyProfile(state, platform);
+        applyProfile(state, files, settings, repaint, nullptr);
         switcher.applied();
         sentBefore = mouse.reports().size();
         files.reset();
@@ -70,7 +70,7 @@ protected:
     }
 
     sim::SimulatedMouse mouse;
-    ProgramSwitcher switcher{state, platform};
+    ProgramSwitcher switcher{state, files};
     std::size_t sentBefore = 0;
 };
 
@@ -156,7 +156,7 @@ TEST_F(ProgramSwitchTest, WhatTheMouseAlreadyRunsIsNotSentAgain) {
     EXPECT_EQ(sentSince().size(), 2 * kSettingsReportCount);
 
     // A configuration whose reports the mouse holds already: only the player changes over.
-    saveProfile(state, platform, configPath(), 2, WithMacros::No);
+    saveProfile(state, files, configPath(), 2, WithMacros::No);
     focus("editor");
     switcher.settle();
     EXPECT_EQ(switcher.running(), 2);
@@ -164,14 +164,14 @@ TEST_F(ProgramSwitchTest, WhatTheMouseAlreadyRunsIsNotSentAgain) {
 }
 
 TEST_F(ProgramSwitchTest, NothingGoesOutBeforeTheFirstApplyAndApplySendsWhatShouldRunNow) {
-    ProgramSwitcher fresh(state, platform);
+    ProgramSwitcher fresh(state, files);
     fresh.setRules(switcher.rules());
     fresh.focusChanged({"Game", "", "", 0});
     fresh.settle();
     EXPECT_EQ(sentSince().size(), 0u);
 
     // Start-up and resume: Apply sends the window's profile, then the program's goes out.
-    applyProfile(state, platform);
+    applyProfile(state, files, settings, repaint, nullptr);
     sentBefore = mouse.reports().size() - kSettingsReportCount;
     fresh.applied();
     EXPECT_EQ(fresh.running(), 3);

@@ -7,9 +7,9 @@
 #include "device/DeviceLink.h"
 #include "device/InputEvent.h"
 #include "device/Workers.h"
-#include "platform/Platform.h"
 #include "platform/linux/IniFileStore.h"
 #include "platform/sim/CountingRepaint.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingShell.h"
 #include "platform/sim/SimulatedMouse.h"
 #include "tests/unit/device/StallingClock.h"
@@ -93,10 +93,10 @@ protected:
         std::filesystem::remove(configPath_);
         state_.paths.configPath = configPath_.string();
         state_.currentConfig = 1;
-        platform_.files = &files_;
-        platform_.repaint = &repaint_;
-        platform_.shell = &shell_;
-        platform_.hid = &mouse_;
+        platform_.files = files_;
+        platform_.repaint = repaint_;
+        platform_.shell = shell_;
+        platform_.hid = mouse_;
         state_.profile.buttonFunction[macroSlot] = firstUserMacroFunction;
         state_.profile.buttonFunction[consumerSlot] = 24;
         state_.profile.buttonFunction[holdSlot] = firstUserMacroFunction + 1;
@@ -156,7 +156,7 @@ protected:
     IniFileStore files_;
     sim::CountingRepaint repaint_;
     sim::RecordingShell shell_;
-    Platform platform_;
+    sim::QuietPlatform platform_;
     AppState state_;
     std::unique_ptr<Workers> workers_;
 };
@@ -390,8 +390,8 @@ TEST_F(PlayerScenario, EditsOfThePlayingMacroNeverTearARound) {
 // the read collection without polling, and ends cleanly whether or not one ever opened.
 TEST(Workers, StartBeforeTheMouseIsLinkedAndEndEitherWay) {
     sim::SimulatedMouse mouse;
-    Platform platform;
-    platform.hid = &mouse;
+    sim::QuietPlatform platform;
+    platform.hid = mouse;
     {
         AppState neverLinked;
         auto workers = startWorkers(neverLinked, platform);

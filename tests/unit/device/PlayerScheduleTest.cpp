@@ -6,7 +6,7 @@
 #include "device/DeviceLink.h"
 #include "device/FunctionPlayer.h"
 #include "device/InputEvent.h"
-#include "platform/Platform.h"
+#include "platform/sim/QuietPlatform.h"
 #include "tests/unit/device/StallingClock.h"
 #include "tests/unit/macros/MacroRecords.h"
 
@@ -28,8 +28,8 @@ using test::StallingClock;
 // The times of the reports of one press of a button that plays the macro once.
 std::vector<Micros> playedOnce(const MacroRecord& macro, StallingClock& clock) {
     ClockedMouse mouse(clock);
-    Platform platform;
-    platform.hid = &mouse;
+    sim::QuietPlatform platform;
+    platform.hid = mouse;
     AppState state;
     state.profile.buttonFunction[0] = firstUserMacroFunction;
     state.macroSet.load(std::span<const MacroRecord>(&macro, 1));

@@ -9,6 +9,7 @@
 #include "macros/MacroName.h"
 #include "macros/MacroPageTexts.h"
 #include "platform/sim/MemoryProfileFiles.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingDesktop.h"
 #include "platform/sim/RecordingDialogs.h"
 #include "platform/sim/RecordingWindow.h"
@@ -84,7 +85,15 @@ protected:
     sim::RecordingDialogs dialogs;
     sim::RecordingWindow window;
     sim::RecordingMenus menus;
-    Platform platform{.files = &files, .dialogs = &dialogs, .window = &window, .menus = &menus};
+    sim::QuietPlatform quiet;
+    Platform platform = [this] {
+        Platform looked = quiet;
+        looked.files = files;
+        looked.dialogs = dialogs;
+        looked.window = window;
+        looked.menus = menus;
+        return looked;
+    }();
     MacroPage page{state, platform};
 };
 

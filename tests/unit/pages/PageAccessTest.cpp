@@ -39,7 +39,13 @@ protected:
         state.currentPage = page;
         for (int slot = 0; slot < 7; ++slot)
             names[slot] = skin.functionNames[profile.buttonFunction[slot]];
-        return accessibleControls({state, skin, profile, names, 2, language, false, 1});
+        return accessibleControls({.state = state,
+                                   .skin = skin,
+                                   .currentConfig = 2,
+                                   .uiLanguage = language,
+                                   .slotNames = names,
+                                   .selectedMacroMode = 1,
+                                   .profile = profile});
     }
     static std::vector<Read> reads(const AccessibleControls& controls) {
         std::vector<Read> all;

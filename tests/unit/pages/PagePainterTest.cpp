@@ -34,9 +34,9 @@ struct Painted {
 
 Painted paint(const PageState& state, int currentConfig = 1,
               UiLanguage uiLanguage = UiLanguage::English,
-              std::function<void(PagePaint&)> adjust = {}) {
+              std::function<void(PageSnapshot&)> adjust = {}) {
     static const Skin skin = paintSkin();
-    PagePaint p{state, skin, SKINS, {500, 400}};
+    PageSnapshot p{state, skin, SKINS, {500, 400}};
     p.currentConfig = currentConfig;
     p.uiLanguage = uiLanguage;
     p.slotNames = {"Left", "", "", "", "", "", ""};
@@ -148,7 +148,7 @@ TEST(PagePainter, OtherPagesShowTheirTabAndTheirOwnHoveredEntry) {
 TEST(PagePainter, AdvancedPageMacroButtonsFollowTheSelectedMacro) {
     PageState state;
     state.currentPage = SkinPage::Advanced;
-    const Painted painted = paint(state, 1, UiLanguage::English, [](PagePaint& p) {
+    const Painted painted = paint(state, 1, UiLanguage::English, [](PageSnapshot& p) {
         p.recording = true;
         p.selectedMacroMode = 3;
     });
@@ -172,7 +172,7 @@ TEST(PagePainter, MacroModeTogglesFollowTheirOwnBit) {
     for (const Case& c : cases) {
         PageState state;
         state.currentPage = SkinPage::Advanced;
-        PagePaint p{state, skin, SKINS, {500, 400}};
+        PageSnapshot p{state, skin, SKINS, {500, 400}};
         p.selectedMacroMode = c.mode;
         sim::RecordingCanvas canvas;
         paintPage(canvas, p);
@@ -222,14 +222,14 @@ TEST(PagePainter, OtherPagesDrawCommonTextsButNotTheWebPageOne) {
     PageState state;
     state.currentPage = SkinPage::Advanced;
     Painted painted =
-        paint(state, 1, UiLanguage::English, [](PagePaint& p) { p.profile.fireInterval = 120; });
+        paint(state, 1, UiLanguage::English, [](PageSnapshot& p) { p.profile.fireInterval = 120; });
     EXPECT_NE(textOf(painted, "c18"), nullptr);
     EXPECT_EQ(textOf(painted, "c19"), nullptr);
     EXPECT_NE(textOf(painted, "Record"), nullptr);
     EXPECT_NE(textOf(painted, "120ms"), nullptr);
     EXPECT_EQ(textOf(painted, "ignored"), nullptr);
 
-    painted = paint(state, 1, UiLanguage::Second, [](PagePaint& p) { p.recording = true; });
+    painted = paint(state, 1, UiLanguage::Second, [](PageSnapshot& p) { p.recording = true; });
     EXPECT_NE(textOf(painted, "停止"), nullptr);
 
     state.currentPage = SkinPage::Colour;
@@ -248,7 +248,7 @@ TEST(PagePainter, EachPageDrawsTheTextsOfItsLastTextEntry) {
         PageState state;
         state.currentPage = page;
         sim::RecordingCanvas canvas;
-        paintPage(canvas, PagePaint{state, skin, SKINS, {500, 400}});
+        paintPage(canvas, PageSnapshot{state, skin, SKINS, {500, 400}});
         const auto calls = canvas.calls();
         return std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) {
             return call.kind == DrawCall::Kind::DrawText && call.text == text;

@@ -219,7 +219,7 @@ TEST(SettingsPainter, ColourPageShowsTheActiveLevelsResolution) {
     skin.colourLayout[18] = {0, 0, 100, 20, "ignored"};
     PageState state;
     state.currentPage = SkinPage::Colour;
-    PagePaint paint{state, skin, "/skins", {100, 100}};
+    PageSnapshot paint{state, skin, "/skins", {100, 100}};
     paint.profile = builtInDefaults();
     paint.profile.dpiLevel = 3;
     paint.profile.dpiStep[3] = 10;

@@ -7,6 +7,7 @@
 #include "app/AppState.h"
 #include "config/ProfileEditing.h"
 #include "platform/sim/FakeImages.h"
+#include "platform/sim/QuietPlatform.h"
 #include "platform/sim/RecordingCanvas.h"
 #include "platform/sim/RecordingPopups.h"
 #include "platform/sim/RecordingWindow.h"
@@ -62,9 +63,9 @@ protected:
             warningMask.rgb[c] = 255;
         images.put("/skins/warning_mask.jpg", warningMask);
         popups.setMainWindowOrigin(MAIN_AT);
-        platform.images = &images;
-        platform.popups = &popups;
-        platform.window = &window;
+        platform.images = images;
+        platform.popups = popups;
+        platform.window = window;
     }
 
     void setFunctions(std::array<int, 7> codes) {
@@ -102,7 +103,7 @@ protected:
     sim::FakeImages images;
     sim::RecordingPopups popups;
     sim::RecordingWindow window;
-    Platform platform;
+    sim::QuietPlatform platform;
     FunctionPicker picker{state, platform, skin};
 };
 
@@ -124,7 +125,7 @@ TEST_F(FunctionPickers, WarningComesFirstForTheOnlyPrimaryClick) {
     for (const Case& c : cases) {
         sim::RecordingPopups fresh;
         fresh.setMainWindowOrigin(MAIN_AT);
-        platform.popups = &fresh;
+        platform.popups = fresh;
         FunctionPicker pickers{state, platform, skin};
         if (c.user)
             fresh.queueModal(c.user);
@@ -246,7 +247,7 @@ TEST_F(FunctionPickers, PickersWithoutTheirMasksAreMeasuredFromTheirImages) {
     withoutMasks.put("/skins/menu_normal.jpg", sim::FakeImages::filled(200, 291, {0, 0, 0}));
     withoutMasks.put("/skins/advanced menu_normal.jpg",
                      sim::FakeImages::filled(200, 349, {0, 0, 0}));
-    platform.images = &withoutMasks;
+    platform.images = withoutMasks;
     PopupRecord& menu = open(3);
     EXPECT_EQ(menu.size, (Size{200, 10 * ROW + 1}));
     menu.move(rowPoint(8));
