@@ -11,6 +11,7 @@
 #include "config/ConfigFile.h"
 #include "config/ConfigurationActions.h"
 #include "config/SettingsControls.h"
+#include "device/ButtonFunctions.h"
 #include "device/DeviceLink.h"
 #include "device/ReportTransport.h"
 #include "device/Workers.h"
@@ -22,6 +23,8 @@
 #include "ui/menus/MenuResource.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/pages/PagePainter.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 #include "ui/skin/SkinLoaders.h"
 
 #include <chrono>
@@ -30,8 +33,6 @@
 namespace orbo {
 namespace {
 
-constexpr int FUNCTION_NAME_LAST = 40;
-constexpr int FIRST_USER_MACRO_FUNCTION = 41;
 constexpr auto MOUSE_SETTLE_TIME = std::chrono::milliseconds(5);
 
 } // namespace
@@ -281,16 +282,16 @@ int CORBO_GMouseDlg::ledMode() const {
 
 std::string CORBO_GMouseDlg::slotName(int slot) const {
     const int code = state_.profile.buttonFunction[slot];
-    if (code >= 0 && code <= FUNCTION_NAME_LAST)
+    if (code >= 0 && code <= commandShellFunction)
         return skin_.functionNames[code];
-    const int macro = code - FIRST_USER_MACRO_FUNCTION;
+    const int macro = code - firstUserMacroFunction;
     if (macro >= 0 && macro < static_cast<int>(MacroSet::capacity))
         return macroName(state_.macroSet.snapshot(macro));
     return {};
 }
 
-std::array<std::string, 7> CORBO_GMouseDlg::slotNames() const {
-    std::array<std::string, 7> names;
+std::array<std::string, kButtonSlots> CORBO_GMouseDlg::slotNames() const {
+    std::array<std::string, kButtonSlots> names;
     for (int slot = 0; slot < static_cast<int>(names.size()); ++slot)
         names[slot] = slotName(slot);
     return names;

@@ -100,7 +100,7 @@ private:
     bool applyShown();
     void runPress(const PressAction& action, Point point);
     PageSnapshot pageNow() const;
-    std::array<std::string, 7> slotNames() const;
+    std::array<std::string, kButtonSlots> slotNames() const;
     void enterPage(SkinPage page);
     void destroyMacroPageControls();
     // Ends the program when a request to end came during start-up; true once it has ended.

@@ -11,25 +11,12 @@
 #include "platform/Shell.h"
 #include "platform/SystemSettings.h"
 #include "ui/pages/PageFonts.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
 
-enum CommonControl {
-    SAVE = 0,
-    HIDE_APPLIED = 2,
-    APPLY = 3,
-    FIRST_CONFIG = 4,
-    LAST_CONFIG = 8,
-    MINIMISE = 12,
-    HIDE = 13,
-    IMPORT = 14,
-    EXPORT = 15,
-    RESET = 16,
-    SECOND_LANGUAGE = 17,
-    ENGLISH = 18,
-    WEB_PAGE = 19,
-};
+using namespace mainEntry;
 
 const char* const EXCHANGE_FILTER = "All Files(*.ini)|*.ini||";
 
@@ -42,8 +29,8 @@ bool replacesMacros(int id) {
 } // namespace
 
 std::string CORBO_GMouseDlg::applyRequested(int config) {
-    if (config >= 1 && config <= LAST_CONFIG - FIRST_CONFIG + 1)
-        onCommonControl(FIRST_CONFIG + config - 1);
+    if (config >= 1 && config <= kUserConfigs)
+        onCommonControl(configSelector(config));
     // A failed save is also told in the window's own message.
     return appliedText(state_, *platform_.settings, applyShown());
 }

@@ -1,7 +1,7 @@
 #include "config/ColourPage.h"
 
 #include "config/ProfileEditing.h"
-#include "config/SettingsEntries.h"
+#include "ui/skin/ColourEntries.h"
 
 namespace orbo {
 

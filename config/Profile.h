@@ -28,6 +28,11 @@ inline constexpr int kMaxSystemSpeed = 9; // pointer and wheel speed
 inline constexpr int kMaxUsbSpeed = 3;
 inline constexpr int kMaxFireInterval = 300;
 
+// Lighting modes 0 and 1 run at `ledCycleTime`; the steady modes 2 and up have no speed.
+inline constexpr bool ledModeHasSpeed(int mode) {
+    return mode < 2;
+}
+
 inline constexpr std::int32_t kPrimaryClick = 1;
 
 // The device's id of each slot's button; the eighth entry belongs to no slot.

@@ -1,8 +1,8 @@
 #include "config/RapidFireHold.h"
 
 #include "config/ProfileEditing.h"
-#include "config/SettingsEntries.h"
 #include "platform/WindowHost.h"
+#include "ui/skin/AdvancedEntries.h"
 
 #include <algorithm>
 

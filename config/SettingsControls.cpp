@@ -1,8 +1,9 @@
 #include "config/SettingsControls.h"
 
 #include "config/ProfileEditing.h"
-#include "config/SettingsEntries.h"
 #include "platform/Dialogs.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {

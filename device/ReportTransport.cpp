@@ -1,5 +1,7 @@
 #include "device/ReportTransport.h"
 
+#include "device/ButtonFunctions.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -9,6 +11,7 @@ namespace orbo {
 namespace {
 
 constexpr std::chrono::milliseconds releaseGap{10};
+constexpr int consumerFunctionCount = lastConsumerFunction - firstConsumerFunction + 1;
 
 // A device may declare a report longer than the buffer; then the buffer's 256 bytes are what is
 // sent or read, never anything past it.
@@ -103,7 +106,7 @@ void ReleaseAll(DeviceLink& link, const ReleaseWait& wait) {
 }
 
 std::uint16_t ConsumerUsageOfFunction(int function) {
-    static constexpr std::array<std::uint16_t, 10> usages{
+    static constexpr std::array<std::uint16_t, consumerFunctionCount> usages{
         0x0223, // 21 AC Home
         0x0183, // 22 AL Consumer Control Configuration
         0x018A, // 23 AL Email Reader
@@ -115,9 +118,9 @@ std::uint16_t ConsumerUsageOfFunction(int function) {
         0x00CD, // 29 Play/Pause
         0x0192, // 30 AL Calculator
     };
-    if (function < 21 || function > 30)
+    if (function < firstConsumerFunction || function > lastConsumerFunction)
         return 0;
-    return usages[static_cast<std::size_t>(function - 21)];
+    return usages[static_cast<std::size_t>(function - firstConsumerFunction)];
 }
 
 void SendConsumer(DeviceLink& link, int function) {

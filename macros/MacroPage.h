@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "ui/controls/CEditableListBox.h"
 #include "ui/menus/COrboMenu.h"
+#include "ui/skin/AdvancedEntries.h"
 
 #include <optional>
 #include <string_view>
@@ -21,18 +22,6 @@ namespace orbo {
 
 struct AppState;
 struct EventListView;
-
-// The page's buttons by their index in the page's button table.
-enum MacroButton {
-    MACRO_LOAD = 0,
-    MACRO_SAVE = 1,
-    MACRO_ADD = 2,
-    MACRO_DELETE = 3,
-    MACRO_RECORD = 4,
-    MACRO_APPLY = 5,
-    MACRO_REPEAT_TOGGLE = 6,
-    MACRO_HOLD_TOGGLE = 7,
-};
 
 class MacroPage : public ChildControlClient, public EditableListParent {
 public:

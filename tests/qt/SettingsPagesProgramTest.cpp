@@ -3,16 +3,22 @@
 
 #include "RealProgram.h"
 
-#include "config/SettingsEntries.h"
 #include "platform/linux/IniFileStore.h"
 #include "tests/common/ShippedSkin.h"
 #include "ui/pages/PageHits.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 namespace orbo::test {
 namespace {
+
+using mainEntry::TAB_ADVANCED;
+using mainEntry::TAB_COLOUR;
+using mainEntry::TAB_MAIN;
 
 QString logText(const QString& path) {
     QFile file(path);

@@ -2,7 +2,9 @@
 
 #include "platform/qt/QtCanvas.h"
 #include "ui/pages/PageFonts.h"
+#include "ui/pages/PagePainter.h"
 #include "ui/render/PickerGeometry.h"
+#include "ui/skin/MainEntries.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -10,11 +12,8 @@
 namespace orbo::skin {
 namespace {
 
-// Room lost to the arrow of a function box, whose name the program draws 5 pixels from its left.
-constexpr int FUNCTION_BOX_INSET = 5 + 26;
-// The main page's step scale is drawn in the small font.
-constexpr int SMALL_TEXTS_FROM = 53;
-constexpr int SMALL_TEXTS_TO = 58;
+// Room lost to the arrow of a function box, whose name the program draws indented.
+constexpr int FUNCTION_BOX_INSET = LEFT_TEXT_INDENT + 26;
 
 void check(std::vector<std::string>& misfits, const std::string& where, const std::string& text,
            const FontSpec& font, Size room) {
@@ -34,8 +33,8 @@ void checkSurface(std::vector<std::string>& misfits, const std::string& name,
             const std::string& text = e.text.in(language);
             if (text.empty())
                 continue;
-            const bool small =
-                name == "main" && e.number >= SMALL_TEXTS_FROM && e.number <= SMALL_TEXTS_TO;
+            const bool small = name == "main" && e.number >= mainEntry::SMALL_TEXT_FIRST &&
+                               e.number <= mainEntry::TEXTS_LAST;
             const FontSpec& font = small ? smallTextFont(language) : uiFont(language);
             check(misfits, name + " " + section.name + " " + std::to_string(e.number), text, font,
                   {e.rect.width, e.rect.height});
@@ -53,7 +52,7 @@ std::vector<std::string> textsThatDoNotFit(const Design& design) {
         checkSurface(misfits, "colour", design.colour, language);
         checkSurface(misfits, "warning", design.warning, language);
         const FontSpec& font = uiFont(language);
-        const Rect box = design.main.sections.front().entries[20].rect;
+        const Rect box = design.main.sections.front().entries[mainEntry::SLOT_BOX_FIRST].rect;
         const int rowHeight = functionPickerGeometry(design.pickerSize).rowHeight;
         for (const FunctionName& f : design.functionNames) {
             const std::string& text = f.name.in(language);

@@ -1,14 +1,11 @@
 #include "ui/pages/ColourPainter.h"
 
-#include "config/SettingsEntries.h"
 #include "ui/pages/PagePainter.h"
 #include "ui/render/SkinImages.h"
+#include "ui/skin/ColourEntries.h"
 
 namespace orbo {
 namespace {
-
-// The steady modes (2 and up) have no speed.
-constexpr int LAST_MODE_WITH_SPEED = 1;
 
 // The full-window picture whose preview area shows lighting colour `colour`: colours 0 and 1 are
 // the page's over and down images, the others have pictures of their own.
@@ -30,7 +27,7 @@ void paintColourPageState(const PageLayer& layer, const Profile& profile, Previe
     using namespace colourEntry;
     paintHoveredEntry(layer.canvas, layer.images, layer.layout, layer.hotId, layer.mouseDown);
     layer.copy(layer.images.down, mode(profile.ledMode));
-    if (profile.ledMode <= LAST_MODE_WITH_SPEED)
+    if (ledModeHasSpeed(profile.ledMode))
         layer.copy(layer.images.down, speed(profile.ledCycleTime));
     for (int colour = 0; colour < kCycleColours; ++colour)
         if (profile.cycleColourEnabled[colour])

@@ -1,39 +1,15 @@
 #include "ui/pages/PageAccess.h"
 
-#include "config/SettingsEntries.h"
+#include "macros/MacroRecord.h"
 #include "ui/pages/PagePainter.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <algorithm>
 
 namespace orbo {
 namespace {
-
-constexpr int MINIMISE = 12;
-constexpr int HIDE = 13;
-constexpr int FIRST_CONFIG = 4;
-constexpr int LAST_CONFIG = 8;
-constexpr int SECOND_LANGUAGE = 17;
-constexpr int ENGLISH = 18;
-constexpr int SLOT_NAME_FIRST = 34; // the text beside function box 20
-constexpr int WHEEL_TITLE = 29;
-constexpr int RECORD_BUTTON = 4;
-constexpr int REPEAT_BUTTON = 6;
-constexpr int HOLD_BUTTON = 7;
-constexpr int MACROS_TITLE = 38;
-constexpr int EVENTS_TITLE = 39;
-constexpr int NAME_LABEL = 40;
-constexpr int COUNT_LABEL = 41;
-constexpr int POINTER_TITLE = 42;
-constexpr int WHEEL_SPEED_TITLE = 43;
-constexpr int USB_TITLE = 44;
-constexpr int FIRE_TITLE = 45;
-constexpr int SPEED_TITLE = 21;
-constexpr int FIRE_MAX = 300;
-
-constexpr int COMMON_SAVE = 0;
-constexpr int COMMON_APPLY = 3;
-constexpr int MACRO_SAVE_BUTTON = 1;
-constexpr int MACRO_APPLY_BUTTON = 5;
 
 // Words the skin draws as pictures rather than texts, and what tells apart the buttons that share
 // a name.
@@ -185,10 +161,10 @@ private:
             c.checked = id - FIRST_CONFIG + 1 == page_.currentConfig;
         } else if (id == SECOND_LANGUAGE || id == ENGLISH) {
             c.role = AccessRole::RadioButton;
-            c.checked = id == LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(page_.uiLanguage);
+            c.checked = id == languageSelector(page_.uiLanguage);
         } else if (id == MINIMISE || id == HIDE) {
             c.name = id == MINIMISE ? words_.minimise : words_.hide;
-        } else if (id >= SLOT_BOX_FIRST && id < SLOT_BOX_FIRST + kButtonSlots) {
+        } else if (id >= SLOT_BOX_FIRST && id <= SLOT_BOX_LAST) {
             const int slot = id - SLOT_BOX_FIRST;
             c.role = AccessRole::ComboBox;
             c.name = text(FocusLayer::Main, SLOT_NAME_FIRST + slot) + ": " + page_.slotNames[slot];
@@ -207,8 +183,8 @@ private:
         } else if (id >= SWATCH_FIRST && id < SWATCH_FIRST + kDpiLevels) {
             c.name = level(id - SWATCH_FIRST) + " " + words_.colour + ": " +
                      colourWords(id - SWATCH_FIRST);
-        } else if (id == COMMON_SAVE || id == COMMON_APPLY) {
-            c.description = id == COMMON_SAVE ? words_.saveProfile : words_.applyProfile;
+        } else if (id == SAVE || id == APPLY) {
+            c.description = id == SAVE ? words_.saveProfile : words_.applyProfile;
         } else if (id >= STEP_FIRST && id < STEP_FIRST + kDpiLevels * kDpiSteps) {
             const int lvl = (id - STEP_FIRST) / kDpiSteps;
             const int step = (id - STEP_FIRST) % kDpiSteps;
@@ -225,21 +201,22 @@ private:
         const int id = stop.id;
         AccessControl c;
         c.name = text(FocusLayer::Advanced, id);
-        if (id == RECORD_BUTTON) {
+        if (id == MACRO_RECORD) {
             c.name = recordButtonText(page_.uiLanguage, page_.recording);
             c.checked = page_.recording;
-        } else if (id == REPEAT_BUTTON || id == HOLD_BUTTON) {
+        } else if (id == MACRO_REPEAT_TOGGLE || id == MACRO_HOLD_TOGGLE) {
             c.role = AccessRole::CheckBox;
-            c.checked = page_.selectedMacroMode & (id == REPEAT_BUTTON ? 1 : 2);
+            c.checked = page_.selectedMacroMode &
+                        (id == MACRO_REPEAT_TOGGLE ? MacroModeRepeatCount : MacroModeHold);
         } else if (id == SLIDER) {
             c.role = AccessRole::Slider;
             c.name = text(FocusLayer::Advanced, FIRE_TITLE);
             c.value = page_.profile.fireInterval;
-            c.maximum = FIRE_MAX;
+            c.maximum = kMaxFireInterval;
         } else if (id == PLUS || id == MINUS) {
             c.name = text(FocusLayer::Advanced, FIRE_TITLE) + " " + c.name;
-        } else if (id == MACRO_SAVE_BUTTON || id == MACRO_APPLY_BUTTON) {
-            c.description = id == MACRO_SAVE_BUTTON ? words_.saveMacros : words_.applyMacros;
+        } else if (id == MACRO_SAVE || id == MACRO_APPLY) {
+            c.description = id == MACRO_SAVE ? words_.saveMacros : words_.applyMacros;
         }
         push(stop, c);
     }
@@ -254,19 +231,20 @@ private:
             c.role = AccessRole::CheckBox;
             c.name = words_.colours[id];
             c.checked = profile.cycleColourEnabled[id];
-        } else if (id < MODE_FIRST + 4) {
+        } else if (id <= mode(kMaxLedMode)) {
             c.role = AccessRole::RadioButton;
             c.checked = id - MODE_FIRST == profile.ledMode;
         } else {
             c.role = AccessRole::RadioButton;
             c.name = text(FocusLayer::Colour, SPEED_TITLE) + " " + c.name;
-            c.checked = profile.ledMode < 2 && speed(profile.ledCycleTime) == id;
-            c.disabled = profile.ledMode >= 2;
+            c.checked = ledModeHasSpeed(profile.ledMode) && speed(profile.ledCycleTime) == id;
+            c.disabled = !ledModeHasSpeed(profile.ledMode);
         }
         push(stop, c);
     }
 
     void addChild(FocusStop stop) {
+        using namespace advancedEntry;
         AccessControl c;
         c.child = stop.id;
         switch (static_cast<ChildControl>(stop.id)) {

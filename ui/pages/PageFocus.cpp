@@ -1,28 +1,17 @@
 #include "ui/pages/PageFocus.h"
 
-#include "config/SettingsEntries.h"
 #include "ui/pages/PageHits.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <algorithm>
 
 namespace orbo {
 namespace {
 
-constexpr int SAVE = 0;
-constexpr int HIDE_APPLIED = 2;
-constexpr int APPLY = 3;
-constexpr int FIRST_CONFIG = 4;
-constexpr int MINIMISE = 12;
-constexpr int HIDE = 13;
-constexpr int IMPORT = 14;
-constexpr int EXPORT = 15;
-constexpr int RESET = 16;
-constexpr int SECOND_LANGUAGE = 17;
-constexpr int ENGLISH = 18;
-constexpr int WEB_PAGE = 19;
-constexpr int MACRO_BUTTONS = 8;
-constexpr int SPEEDS = 10;
-constexpr int USB_SPEEDS = 4;
+constexpr int SPEEDS = kMaxSystemSpeed + 1;
+constexpr int USB_SPEEDS = kMaxUsbSpeed + 1;
 
 FocusGroup run(FocusLayer layer, int first, int count, int selected = 0) {
     FocusGroup group;
@@ -38,18 +27,20 @@ FocusGroup one(FocusLayer layer, int id) {
 
 // The top row (page tabs, languages, window buttons), then the left column.
 void addCommonTop(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
+    using namespace mainEntry;
     groups.push_back(
         run(FocusLayer::Main, TAB_MAIN, 3, static_cast<int>(c.state.currentPage.load())));
-    const int languageButton = LanguagePair<int>{ENGLISH, SECOND_LANGUAGE}.in(c.uiLanguage);
-    groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2, languageButton - SECOND_LANGUAGE));
+    groups.push_back(run(FocusLayer::Main, SECOND_LANGUAGE, 2,
+                         languageSelector(c.uiLanguage) - SECOND_LANGUAGE));
     groups.push_back(run(FocusLayer::Main, MINIMISE, 2));
-    groups.push_back(run(FocusLayer::Main, FIRST_CONFIG, 5, c.currentConfig - 1));
+    groups.push_back(run(FocusLayer::Main, FIRST_CONFIG, kUserConfigs, c.currentConfig - 1));
     for (int id : {IMPORT, EXPORT, RESET, WEB_PAGE})
         groups.push_back(one(FocusLayer::Main, id));
 }
 
 // The bar of the bottom buttons, left to right.
 void addCommonBottom(std::vector<FocusGroup>& groups) {
+    using namespace mainEntry;
     for (int id : {SAVE, APPLY, HIDE_APPLIED})
         groups.push_back(one(FocusLayer::Main, id));
 }
@@ -57,7 +48,7 @@ void addCommonBottom(std::vector<FocusGroup>& groups) {
 void addMainPage(std::vector<FocusGroup>& groups, const Profile& profile) {
     using namespace mainEntry;
     for (int slot = 0; slot < kButtonSlots; ++slot)
-        groups.push_back(one(FocusLayer::Main, SLOT_BOX_FIRST + slot));
+        groups.push_back(one(FocusLayer::Main, slotBox(slot)));
     groups.push_back(run(FocusLayer::Main, WHEEL_FIRST, 2, profile.wheelStatus != 0 ? 1 : 0));
     groups.push_back(run(FocusLayer::Main, MARKER_FIRST, kDpiLevels, profile.dpiLevel));
     for (int level = 0; level < kDpiLevels; ++level) {
@@ -87,12 +78,12 @@ void addAdvancedPage(std::vector<FocusGroup>& groups, const PageSnapshot& c) {
 void addColourPage(std::vector<FocusGroup>& groups, const Profile& profile) {
     using namespace colourEntry;
     groups.push_back(run(FocusLayer::Colour, COLOUR_FIRST, kCycleColours));
-    groups.push_back(run(FocusLayer::Colour, MODE_FIRST, 4, profile.ledMode));
+    groups.push_back(run(FocusLayer::Colour, MODE_FIRST, kMaxLedMode + 1, profile.ledMode));
     // Slowest first, as drawn. In the steady modes the pointer reaches only the fastest speed's
     // entry; so does the keyboard.
     FocusGroup speeds;
-    const int slowest = profile.ledMode < 2 ? 0 : 5;
-    for (int s = slowest; s <= 5; ++s)
+    const int slowest = ledModeHasSpeed(profile.ledMode) ? 0 : kMaxLedCycleTime;
+    for (int s = slowest; s <= kMaxLedCycleTime; ++s)
         speeds.stops.push_back({FocusLayer::Colour, speed(s)});
     speeds.selected = std::clamp(profile.ledCycleTime - slowest, 0,
                                  static_cast<int>(speeds.stops.size()) - 1);

@@ -1,17 +1,13 @@
 #include "ui/pages/PageHits.h"
 
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
+
 namespace orbo {
 namespace {
 
-constexpr int MAIN_LAST = 149;
-constexpr int ADVANCED_LAST = 37;
-constexpr int COLOUR_LAST = 17;
-// With the steady lighting modes (2 and up) the speed controls 12..17 are not offered.
-constexpr int COLOUR_LAST_WITHOUT_SPEED = 11;
-constexpr int LAST_SLOT_BOX = 26;
-constexpr int FIRST_SLOT_BOX = 20;
-constexpr int LAST_MACRO_BUTTON = 7;
-constexpr int LAST_COLOUR_CONTROL = 16;
+using namespace mainEntry;
 
 bool takeChange(int32_t hot, int32_t& last) {
     if (hot == last)
@@ -35,10 +31,11 @@ std::vector<HotLayer> takeChanges(PageState& state) {
 
 std::vector<HotLayer> trackPointer(PageState& state, Point point, const Skin& skin, int ledMode) {
     const bool onMain = state.currentPage == SkinPage::Main;
-    state.mainHotId = hitTest(point, skin.mainLayout, onMain ? MAIN_LAST : COMMON_LAST);
-    state.colourHotId =
-        hitTest(point, skin.colourLayout, ledMode < 2 ? COLOUR_LAST : COLOUR_LAST_WITHOUT_SPEED);
-    state.advHotId = hitTest(point, skin.advancedLayout, ADVANCED_LAST);
+    state.mainHotId = hitTest(point, skin.mainLayout, onMain ? MAIN_ENTRIES - 1 : COMMON_LAST);
+    state.colourHotId = hitTest(point, skin.colourLayout,
+                                ledModeHasSpeed(ledMode) ? colourEntry::HOT_LAST
+                                                         : colourEntry::HOT_LAST_WITHOUT_SPEED);
+    state.advHotId = hitTest(point, skin.advancedLayout, advancedEntry::HOT_LAST);
     return takeChanges(state);
 }
 
@@ -57,9 +54,9 @@ PressAction pressAction(const PageState& state) {
             return {PressAction::EnterPage, 0, SkinPage::Advanced};
         if (main == TAB_COLOUR)
             return {PressAction::EnterPage, 0, SkinPage::Colour};
-        if (main >= FIRST_SLOT_BOX && main <= LAST_SLOT_BOX)
-            return {PressAction::OpenPicker, main - FIRST_SLOT_BOX};
-        if (main > LAST_SLOT_BOX && main != NO_HIT)
+        if (main >= SLOT_BOX_FIRST && main <= SLOT_BOX_LAST)
+            return {PressAction::OpenPicker, main - SLOT_BOX_FIRST};
+        if (main > SLOT_BOX_LAST && main != NO_HIT)
             return {PressAction::MainSettings, main};
         if (main == NO_HIT)
             return {PressAction::MoveWindow};
@@ -69,9 +66,9 @@ PressAction pressAction(const PageState& state) {
             return {PressAction::EnterPage, 0, SkinPage::Main};
         if (main == TAB_COLOUR)
             return {PressAction::EnterPage, 0, SkinPage::Colour};
-        if (state.advHotId <= LAST_MACRO_BUTTON)
+        if (state.advHotId < MACRO_BUTTONS)
             return {PressAction::MacroButton, state.advHotId};
-        if (state.advHotId <= ADVANCED_LAST)
+        if (state.advHotId <= advancedEntry::HOT_LAST)
             return {PressAction::AdvancedSettings, state.advHotId};
         if (main == NO_HIT)
             return {PressAction::MoveWindow};
@@ -81,7 +78,7 @@ PressAction pressAction(const PageState& state) {
             return {PressAction::EnterPage, 0, SkinPage::Main};
         if (main == TAB_ADVANCED)
             return {PressAction::EnterPage, 0, SkinPage::Advanced};
-        if (state.colourHotId <= LAST_COLOUR_CONTROL)
+        if (state.colourHotId <= colourEntry::CONTROL_LAST)
             return {PressAction::ColourSettings, state.colourHotId};
         if (state.colourHotId == NO_HIT && main == NO_HIT)
             return {PressAction::MoveWindow};

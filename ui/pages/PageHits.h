@@ -9,12 +9,6 @@
 
 namespace orbo {
 
-// The common controls of every page: entries 0..19 of the main layout.
-inline constexpr int COMMON_LAST = 19;
-inline constexpr int TAB_MAIN = 9;
-inline constexpr int TAB_ADVANCED = 10;
-inline constexpr int TAB_COLOUR = 11;
-
 // The three hot ids for a pointer at `point`; every page's id is kept current whatever page shows.
 // Returns, in the order main, colour, advanced, the pages whose hot id changed since it last
 // caused a repaint; their last values are brought up to date.

@@ -2,7 +2,8 @@
 
 #include "app/AppState.h"
 #include "config/SettingsControls.h"
-#include "config/SettingsEntries.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <span>
 
@@ -107,7 +108,7 @@ void PageNavigator::activateStop(FocusStop focus) {
     window_.press(action, {layout[focus.id].x, layout[focus.id].y});
     // A key gives no release: the held plus or minus must not go on repeating.
     rapidFire_.onRelease();
-    if (focus.layer == FocusLayer::Main && focus.id <= COMMON_LAST)
+    if (focus.layer == FocusLayer::Main && focus.id <= mainEntry::COMMON_LAST)
         window_.releaseCommonControl(focus.id);
     host_.invalidate();
 }

@@ -1,54 +1,45 @@
 #include "ui/pages/PagePainter.h"
 
-#include "ui/pages/PageFonts.h"
-#include "config/SettingsEntries.h"
+#include "macros/MacroRecord.h"
 #include "platform/ListControls.h"
+#include "ui/pages/PageFonts.h"
 #include "ui/pages/PageHits.h"
 #include "ui/pages/SettingsPainter.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <optional>
 
 namespace orbo {
 namespace {
 
-constexpr int FIRST_SLOT_BOX = 20;
-constexpr int LAST_SLOT_BOX = 26;
-constexpr int FIRST_SMALL_TEXT = 53;
-constexpr int MAIN_TEXTS_LAST = 58;
-constexpr int OTHER_PAGES_COMMON_TEXTS_LAST = 18;
-constexpr int ADVANCED_TEXTS = 52;
-constexpr int COLOUR_TEXTS = 32;
-constexpr int RECORD_BUTTON = 4;
-constexpr int REPEAT_BUTTON = 6;
-constexpr int HOLD_BUTTON = 7;
-constexpr int FIRE_INTERVAL_TEXT = 33;
-constexpr int LANGUAGE_SECOND = 17;
-constexpr int LANGUAGE_ENGLISH = 18;
-
 void paintCommonControls(Canvas& canvas, const ImageSet& images, const PageSnapshot& paint) {
+    using namespace mainEntry;
     const auto& layout = paint.skin.mainLayout;
     const int currentTab = TAB_MAIN + static_cast<int>(paint.state.currentPage.load());
     for (int i = 0; i <= COMMON_LAST; ++i) {
         const Rect rect = layout[i].rect();
-        if (i == paint.currentConfig + 3)
+        if (i == configSelector(paint.currentConfig))
             copyPatch(canvas, images.down, rect);
         else if (i == paint.state.mainHotId)
             copyPatch(canvas, paint.state.mouseDown == 1 ? images.down : images.over, rect);
         else if (i == currentTab)
             copyPatch(canvas, images.down, rect);
-        else if (i == LanguagePair<int>{LANGUAGE_ENGLISH, LANGUAGE_SECOND}.in(paint.uiLanguage))
+        else if (i == languageSelector(paint.uiLanguage))
             copyPatch(canvas, images.down, rect);
     }
 }
 
 void paintMainTexts(Canvas& canvas, const PageSnapshot& paint) {
+    using namespace mainEntry;
     const auto& layout = paint.skin.mainLayout;
     const FontSpec* font = &uiFont(paint.uiLanguage);
-    for (int k = 0; k <= MAIN_TEXTS_LAST; ++k) {
-        if (k == FIRST_SMALL_TEXT)
+    for (int k = 0; k <= TEXTS_LAST; ++k) {
+        if (k == SMALL_TEXT_FIRST)
             font = &smallTextFont(paint.uiLanguage);
-        if (k >= FIRST_SLOT_BOX && k <= LAST_SLOT_BOX)
-            drawEntryText(canvas, layout[k], paint.slotNames[k - FIRST_SLOT_BOX], *font,
+        if (k >= SLOT_BOX_FIRST && k <= SLOT_BOX_LAST)
+            drawEntryText(canvas, layout[k], paint.slotNames[k - SLOT_BOX_FIRST], *font,
                           TextPlacement::Left);
         else
             drawEntryText(canvas, layout[k], layout[k].text, *font, TextPlacement::Centred);
@@ -56,9 +47,9 @@ void paintMainTexts(Canvas& canvas, const PageSnapshot& paint) {
 }
 
 std::string advancedText(const PageSnapshot& paint, int entry) {
-    if (entry == RECORD_BUTTON)
+    if (entry == MACRO_RECORD)
         return recordButtonText(paint.uiLanguage, paint.recording);
-    if (entry == FIRE_INTERVAL_TEXT)
+    if (entry == advancedEntry::FIRE_INTERVAL_TEXT)
         return std::to_string(paint.profile.fireInterval) + "ms";
     return paint.skin.advancedLayout[entry].text;
 }
@@ -72,15 +63,15 @@ std::string colourText(const PageSnapshot& paint, int entry) {
 
 void paintOtherPageTexts(Canvas& canvas, const PageSnapshot& paint) {
     const FontSpec& font = uiFont(paint.uiLanguage);
-    for (int k = 0; k <= OTHER_PAGES_COMMON_TEXTS_LAST; ++k)
+    for (int k = 0; k <= mainEntry::COMMON_TEXTS_LAST; ++k)
         drawEntryText(canvas, paint.skin.mainLayout[k], paint.skin.mainLayout[k].text, font,
                       TextPlacement::Centred);
     if (paint.state.currentPage == SkinPage::Advanced) {
-        for (int e = 0; e < ADVANCED_TEXTS; ++e)
+        for (int e = 0; e < advancedEntry::TEXTS; ++e)
             drawEntryText(canvas, paint.skin.advancedLayout[e], advancedText(paint, e), font,
                           TextPlacement::Centred);
     } else {
-        for (int e = 0; e < COLOUR_TEXTS; ++e)
+        for (int e = 0; e < colourEntry::TEXTS; ++e)
             drawEntryText(canvas, paint.skin.colourLayout[e], colourText(paint, e), font,
                           TextPlacement::Centred);
     }
@@ -112,7 +103,8 @@ std::optional<Rect> focusedRect(const PageSnapshot& paint) {
                    ? childRect(paint.skin, static_cast<ChildControl>(focus.id))
                    : std::nullopt;
     std::span<const LayoutEntry> layout;
-    if (focus.layer == FocusLayer::Main && (focus.id <= COMMON_LAST || page == SkinPage::Main))
+    if (focus.layer == FocusLayer::Main &&
+        (focus.id <= mainEntry::COMMON_LAST || page == SkinPage::Main))
         layout = paint.skin.mainLayout;
     else if (focus.layer == FocusLayer::Advanced && page == SkinPage::Advanced)
         layout = paint.skin.advancedLayout;
@@ -165,8 +157,8 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
                    const FontSpec& font, TextPlacement placement, Rgb colour) {
     const Size extent = canvas.textExtent(text, font);
-    const int x =
-        placement == TextPlacement::Left ? entry.x + 5 : entry.x + (entry.width - extent.width) / 2;
+    const int x = placement == TextPlacement::Left ? entry.x + LEFT_TEXT_INDENT
+                                                   : entry.x + (entry.width - extent.width) / 2;
     const int y = entry.y + (entry.height - extent.height) / 2;
     canvas.drawText({x, y}, text, font, colour);
 }
@@ -186,11 +178,11 @@ void paintPage(Canvas& canvas, const PageSnapshot& paint) {
         const auto& layout = paint.skin.advancedLayout;
         paintAdvancedPageState({canvas, images, layout, paint.state.advHotId, down}, paint.profile);
         if (paint.recording)
-            copyPatch(canvas, images.down, layout[RECORD_BUTTON].rect());
-        if (paint.selectedMacroMode & 2)
-            copyPatch(canvas, images.down, layout[HOLD_BUTTON].rect());
-        if (paint.selectedMacroMode & 1)
-            copyPatch(canvas, images.down, layout[REPEAT_BUTTON].rect());
+            copyPatch(canvas, images.down, layout[MACRO_RECORD].rect());
+        if (paint.selectedMacroMode & MacroModeHold)
+            copyPatch(canvas, images.down, layout[MACRO_HOLD_TOGGLE].rect());
+        if (paint.selectedMacroMode & MacroModeRepeatCount)
+            copyPatch(canvas, images.down, layout[MACRO_REPEAT_TOGGLE].rect());
         break;
     }
     case SkinPage::Colour:

@@ -26,6 +26,7 @@ void paintHoveredEntry(Canvas& canvas, const ImageSet& images, std::span<const L
 
 // Text in an entry: centred, or left-placed 5 pixels in; vertically centred either way.
 enum class TextPlacement { Centred, Left };
+inline constexpr int LEFT_TEXT_INDENT = 5; // from the entry's left edge
 void drawEntryText(Canvas& canvas, const LayoutEntry& entry, const std::string& text,
                    const FontSpec& font, TextPlacement placement, Rgb colour = {255, 255, 255});
 

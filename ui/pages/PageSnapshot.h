@@ -22,7 +22,7 @@ struct PageSnapshot {
     int currentConfig = 1;
     UiLanguage uiLanguage = UiLanguage::English;
     // The name shown in each button slot's function box.
-    std::array<std::string, 7> slotNames{};
+    std::array<std::string, kButtonSlots> slotNames{};
     // The slot whose function picker is open, or -1.
     int openPickerSlot = -1;
     bool recording = false;

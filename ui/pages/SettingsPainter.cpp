@@ -1,7 +1,8 @@
 #include "ui/pages/SettingsPainter.h"
 
-#include "config/SettingsEntries.h"
 #include "ui/pages/PagePainter.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
@@ -37,7 +38,7 @@ void paintMainPageState(const PageLayer& layer, const Profile& profile, int open
     // A slot's label lights up while its box is hovered, and stays lit while its function picker
     // is open and the pointer is over the picker, not over the box.
     for (int slot = 0; slot < kButtonSlots; ++slot)
-        if (layer.hotId == SLOT_BOX_FIRST + slot || slot == openPickerSlot)
+        if (layer.hotId == slotBox(slot) || slot == openPickerSlot)
             layer.copy(layer.images.over, SLOT_LABEL_FIRST + slot);
     for (int level = 0; level < kDpiLevels; ++level) {
         const bool enabled = profile.dpiLevelEnabled[level];

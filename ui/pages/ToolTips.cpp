@@ -1,8 +1,9 @@
 #include "ui/pages/ToolTips.h"
 
 #include "config/ProfileEditing.h"
-#include "config/SettingsEntries.h"
 #include "config/SettingsReports.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "config/ProfileEditing.h"
 #include "ui/render/ScreenFit.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
@@ -137,7 +138,7 @@ void CMenuDlg::pickHotRow() {
     // Rows 7..10 work by hovering; a release there, or on the last pixel line, does nothing.
     if (state.pickerHotRow < 1 || state.pickerHotRow > LAST_FUNCTION_ROW)
         return;
-    assignButtonFunction(env_.profile, state.editedButtonId - FIRST_FUNCTION_BOX,
+    assignButtonFunction(env_.profile, state.editedButtonId - mainEntry::SLOT_BOX_FIRST,
                          state.pickerHotRow);
     env_.close();
 }

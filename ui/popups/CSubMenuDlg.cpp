@@ -1,8 +1,10 @@
 #include "ui/popups/CSubMenuDlg.h"
 
 #include "config/ProfileEditing.h"
+#include "device/ButtonFunctions.h"
 #include "macros/MacroName.h"
 #include "ui/render/ScreenFit.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
@@ -28,11 +30,11 @@ int subPickerRowsFor(int pickerRow, int userMacroCount) {
     case 7:
         return 6;
     case 8:
-        return 10;
+        return lastConsumerFunction - firstConsumerFunction + 1;
     case MACRO_GROUP_ROW:
         return userMacroCount;
     case LAST_GROUP_ROW:
-        return 8;
+        return lastConstantMacroFunction - firstConstantMacroFunction + 1;
     }
     return 0;
 }
@@ -42,11 +44,11 @@ int subPickerCodeOffset(int pickerRow) {
     case 7:
         return 10;
     case 8:
-        return 20;
+        return firstConsumerFunction - 1;
     case MACRO_GROUP_ROW:
-        return 40;
+        return firstUserMacroFunction - 1;
     }
-    return 30;
+    return firstConstantMacroFunction - 1;
 }
 
 CSubMenuDlg::CSubMenuDlg(const PickerEnvironment& env, int pickerRow, Point pickerAt,
@@ -110,7 +112,7 @@ void CSubMenuDlg::pickHotRow() {
     // The line below the last row belongs to no row: nothing is chosen and the pickers stay.
     if (hotRow_ == NO_HIT)
         return;
-    assignButtonFunction(env_.profile, env_.state.editedButtonId - FIRST_FUNCTION_BOX,
+    assignButtonFunction(env_.profile, env_.state.editedButtonId - mainEntry::SLOT_BOX_FIRST,
                          hotRow_ + subPickerCodeOffset(pickerRow_));
     window_->invalidate();
     env_.close();

@@ -5,6 +5,7 @@
 #include "platform/WindowHost.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/popups/WarningDlg.h"
+#include "ui/skin/MainEntries.h"
 
 namespace orbo {
 namespace {
@@ -35,7 +36,7 @@ PickerEnvironment FunctionPicker::environment() {
 
 void FunctionPicker::openFunctionPicker(int slot, OpenedBy by) {
     PopupState& popups = state_.popups;
-    popups.editedButtonId = FIRST_FUNCTION_BOX + slot;
+    popups.editedButtonId = mainEntry::slotBox(slot);
     const LayoutEntry& box = skin_.mainLayout[popups.editedButtonId];
     const Point window = platform_.popups->mainWindowOrigin();
     popups.popupOrigin = {box.x + window.x, box.y + box.height + window.y};
@@ -67,7 +68,7 @@ void FunctionPicker::closeFunctionPicker() {
 }
 
 int FunctionPicker::openSlot() const {
-    return state_.popups.pickerOpen ? state_.popups.editedButtonId - FIRST_FUNCTION_BOX : -1;
+    return state_.popups.pickerOpen ? state_.popups.editedButtonId - mainEntry::SLOT_BOX_FIRST : -1;
 }
 
 bool FunctionPicker::takeGrabbedMove(Point screenPoint) {

@@ -18,9 +18,6 @@
 
 namespace orbo {
 
-// The main-page entry of the first function box; box 20 + s shows button slot s.
-inline constexpr int FIRST_FUNCTION_BOX = 20;
-
 // The pickers' windows are of a fixed size; rows of a larger picker image are cut off.
 inline constexpr Size PICKER_WINDOW_LIMIT{300, 300};
 inline constexpr Size SUB_PICKER_WINDOW_LIMIT{300, 400};

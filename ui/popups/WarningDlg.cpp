@@ -3,6 +3,7 @@
 #include "ui/pages/PagePainter.h"
 #include "ui/render/Mask.h"
 #include "ui/render/ScreenFit.h"
+#include "ui/skin/WarningEntries.h"
 
 #include <algorithm>
 
@@ -10,9 +11,7 @@ namespace orbo {
 namespace {
 
 const Rgb RED{255, 0, 0};
-constexpr int OK_ENTRY = 0;
-constexpr int CANCEL_ENTRY = 1;
-constexpr int MESSAGE_ENTRY = 2;
+using namespace warningEntry;
 
 } // namespace
 
@@ -59,14 +58,14 @@ void WarningDlg::onPaint(Canvas& canvas) {
     // There is no pressed look: a pressed button looks hovered.
     if (hotId_ == WARNING_OK || hotId_ == WARNING_CANCEL)
         copyPatch(canvas, images.over, layout[hotId_ - 1].rect());
-    for (int k : {OK_ENTRY, CANCEL_ENTRY, MESSAGE_ENTRY})
+    for (int k : {OK, CANCEL, MESSAGE})
         drawEntryText(canvas, layout[k], layout[k].text, font_, TextPlacement::Centred, RED);
 }
 
 void WarningDlg::onPointerMove(Point point) {
     const auto& layout = skin_.warningLayout;
     // Entry 0 is OK and entry 1 cancel; the message is never hit.
-    const int hit = hitTest(point, layout, CANCEL_ENTRY);
+    const int hit = hitTest(point, layout, CANCEL);
     hotId_ = hit == NO_HIT ? NO_HIT : hit + 1;
     if (hotId_ == state_.lastWarningHotId)
         return;
@@ -80,23 +79,23 @@ void WarningDlg::onLeftDown(Point point) {
 
 std::vector<AccessControl> WarningDlg::accessControls() const {
     std::vector<AccessControl> controls;
-    for (int k : {OK_ENTRY, CANCEL_ENTRY, MESSAGE_ENTRY}) {
+    for (int k : {OK, CANCEL, MESSAGE}) {
         AccessControl control;
-        control.role = k == MESSAGE_ENTRY ? AccessRole::Text : AccessRole::PushButton;
+        control.role = k == MESSAGE ? AccessRole::Text : AccessRole::PushButton;
         control.name = skin_.warningLayout[k].text;
         control.rect = skin_.warningLayout[k].rect();
-        control.focused = k == OK_ENTRY; // Enter answers OK
+        control.focused = k == OK; // Enter answers OK
         controls.push_back(std::move(control));
     }
     return controls;
 }
 
 std::string WarningDlg::accessName() const {
-    return skin_.warningLayout[MESSAGE_ENTRY].text;
+    return skin_.warningLayout[MESSAGE].text;
 }
 
 void WarningDlg::onAccessAction(std::size_t index, AccessAction) {
-    if (window_ != nullptr && (index == OK_ENTRY || index == CANCEL_ENTRY))
+    if (window_ != nullptr && (index == OK || index == CANCEL))
         window_->endModal(static_cast<int>(index) + 1);
 }
 

@@ -3,6 +3,7 @@
 // three pages and the warning dialog, the names of the button functions, and where the four
 // controls of the advanced page go.
 
+#include "config/Profile.h"
 #include "platform/Geometry.h"
 #include "ui/skin/LayoutEntry.h"
 
@@ -12,7 +13,7 @@
 namespace orbo {
 
 inline constexpr int MAIN_ENTRIES = 150;
-inline constexpr int FUNCTION_NAMES = 55;
+inline constexpr int FUNCTION_NAMES = kButtonFunctionCount; // one for each code
 inline constexpr int ADVANCED_ENTRIES = 52;
 inline constexpr int COLOUR_ENTRIES = 33;
 inline constexpr int WARNING_ENTRIES = 3;

@@ -34,6 +34,9 @@
 #include "ui/pages/PageFocus.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/render/MainRegions.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/ColourEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,6 +55,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using mainEntry::TAB_ADVANCED;
+using mainEntry::TAB_COLOUR;
+using mainEntry::TAB_MAIN;
 
 // Files as the program uses them, with the order of the start-up's kinds of access noted.
 class LoggingFiles : public ProfileFiles {
@@ -777,6 +783,29 @@ TEST_F(MainWindow, PressOnEmptyBackgroundMovesTheWindow) {
     click(empty, empty);
     ASSERT_EQ(window.moves().size(), 1u);
     EXPECT_EQ(state.pages.mouseDown, 0);
+}
+
+TEST_F(MainWindow, EachConfigurationSelectorChoosesItsConfiguration) {
+    ASSERT_TRUE(start());
+    for (int config = 5; config >= 1; --config) {
+        click(3 + config);
+        EXPECT_EQ(state.currentConfig, config) << "selector entry " << 3 + config;
+    }
+}
+
+// A box shows the skin's name of its function for every code up to 40, the last the skin names.
+TEST_F(MainWindow, FunctionBoxesShowTheSkinsNameUpToTheLastNamedCode) {
+    ASSERT_TRUE(start());
+    const std::string& name = dlg().skin().functionNames[40];
+    ASSERT_FALSE(name.empty());
+    state.profile.buttonFunction[0] = 40;
+    click(TAB_MAIN);
+    canvas.clear();
+    window.paintPending();
+    bool named = false;
+    for (const sim::DrawCall& call : canvas.calls())
+        named |= call.kind == sim::DrawCall::Kind::DrawText && call.text == name;
+    EXPECT_TRUE(named);
 }
 
 TEST_F(MainWindow, ReleaseOverAnotherControlRunsThatOne) {

@@ -4,8 +4,9 @@
 #include "ui/pages/PageAccess.h"
 
 #include "config/ProfileEditing.h"
-#include "config/SettingsEntries.h"
 #include "tests/common/ShippedSkin.h"
+#include "ui/skin/AdvancedEntries.h"
+#include "ui/skin/MainEntries.h"
 
 #include <gtest/gtest.h>
 

@@ -78,6 +78,48 @@ TEST(PageHits, SteadyLightingModesDoNotOfferTheSpeedControls) {
     EXPECT_EQ(state.colourHotId, 14);
 }
 
+// Each entry on a square of its own along a row: which of them a pointer move reaches, by page and
+// lighting mode.
+TEST(PageHits, EachLayoutIsHitTestedUpToItsLastControl) {
+    struct Case {
+        const char* what;
+        SkinPage page;
+        int ledMode;
+        HotLayer layer;
+        int entry;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"main page, last entry", SkinPage::Main, 0, HotLayer::Main, 149, true},
+        {"other page, web page", SkinPage::Colour, 0, HotLayer::Main, 19, true},
+        {"other page, past the common controls", SkinPage::Colour, 0, HotLayer::Main, 20, false},
+        {"advanced, last control", SkinPage::Advanced, 0, HotLayer::Advanced, 37, true},
+        {"advanced, first title", SkinPage::Advanced, 0, HotLayer::Advanced, 38, false},
+        {"colour, last entry with speed", SkinPage::Colour, 1, HotLayer::Colour, 17, true},
+        {"colour, DPI text", SkinPage::Colour, 1, HotLayer::Colour, 18, false},
+        {"colour steady, fastest speed", SkinPage::Colour, 3, HotLayer::Colour, 11, true},
+        {"colour steady, next speed", SkinPage::Colour, 3, HotLayer::Colour, 12, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Skin skin;
+        const auto place = [](auto& layout) {
+            for (int i = 0; i < static_cast<int>(layout.size()); ++i)
+                layout[i] = {10 * i, 0, 10, 10, ""};
+        };
+        place(skin.mainLayout);
+        place(skin.advancedLayout);
+        place(skin.colourLayout);
+        PageState state;
+        state.currentPage = c.page;
+        trackPointer(state, {10 * c.entry + 5, 5}, skin, c.ledMode);
+        const int hot = c.layer == HotLayer::Main       ? state.mainHotId
+                        : c.layer == HotLayer::Advanced ? state.advHotId
+                                                        : state.colourHotId;
+        EXPECT_EQ(hot, c.hit ? c.entry : NO_HIT);
+    }
+}
+
 TEST(PageHits, PressActions) {
     struct Case {
         SkinPage page;

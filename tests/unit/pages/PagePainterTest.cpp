@@ -3,6 +3,7 @@
 #include "tests/doubles/RecordingCanvas.h"
 #include "ui/pages/PageFonts.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orbo {
@@ -158,6 +159,32 @@ TEST(PagePainter, AdvancedPageMacroButtonsFollowTheSelectedMacro) {
     EXPECT_EQ(painted.copies[1].rect, (Rect{0, 200, 60, 20}));
 }
 
+// Repeat (entry 6) and hold (entry 7) each follow their own bit of the selected macro's mode.
+TEST(PagePainter, MacroModeTogglesFollowTheirOwnBit) {
+    Skin skin;
+    skin.advancedLayout[6] = {300, 200, 10, 10, ""};
+    skin.advancedLayout[7] = {320, 200, 10, 10, ""};
+    struct Case {
+        int mode;
+        std::vector<int> pressed; // x of each toggle drawn from the down image
+    };
+    const Case cases[] = {{0, {}}, {1, {300}}, {2, {320}}, {3, {320, 300}}};
+    for (const Case& c : cases) {
+        PageState state;
+        state.currentPage = SkinPage::Advanced;
+        PageSnapshot p{state, skin, SKINS, {500, 400}};
+        p.selectedMacroMode = c.mode;
+        sim::RecordingCanvas canvas;
+        paintPage(canvas, p);
+        std::vector<int> pressed;
+        for (const DrawCall& call : canvas.calls())
+            if (call.kind == DrawCall::Kind::CopyImage && call.rect.x >= 300 &&
+                call.imagePath == "/skins/advanced_down.jpg")
+                pressed.push_back(call.rect.x);
+        EXPECT_EQ(pressed, c.pressed) << "mode " << c.mode;
+    }
+}
+
 const DrawCall* textOf(const Painted& painted, const std::string& text) {
     for (const DrawCall& call : painted.texts)
         if (call.text == text)
@@ -209,6 +236,27 @@ TEST(PagePainter, OtherPagesDrawCommonTextsButNotTheWebPageOne) {
     painted = paint(state);
     EXPECT_NE(textOf(painted, "red"), nullptr);
     EXPECT_EQ(textOf(painted, "Hello"), nullptr);
+}
+
+// The advanced page draws the texts of all its entries, the colour page those before its preview.
+TEST(PagePainter, EachPageDrawsTheTextsOfItsLastTextEntry) {
+    Skin skin;
+    skin.advancedLayout[51] = {0, 0, 40, 10, "advanced last"};
+    skin.colourLayout[31] = {0, 0, 40, 10, "colour last"};
+    skin.colourLayout[32] = {0, 0, 40, 10, "preview"};
+    const auto drawn = [&](SkinPage page, const std::string& text) {
+        PageState state;
+        state.currentPage = page;
+        sim::RecordingCanvas canvas;
+        paintPage(canvas, PageSnapshot{state, skin, SKINS, {500, 400}});
+        const auto calls = canvas.calls();
+        return std::any_of(calls.begin(), calls.end(), [&](const DrawCall& call) {
+            return call.kind == DrawCall::Kind::DrawText && call.text == text;
+        });
+    };
+    EXPECT_TRUE(drawn(SkinPage::Advanced, "advanced last"));
+    EXPECT_TRUE(drawn(SkinPage::Colour, "colour last"));
+    EXPECT_FALSE(drawn(SkinPage::Colour, "preview"));
 }
 
 } // namespace
