@@ -2,7 +2,7 @@
 // The entries of the main layout file (skin_main*.ini) that the code gives a meaning to. Entries
 // 0..19 are the common controls shown on every page; the rest belong to the main page.
 
-#include "app/UiLanguage.h"
+#include "base/UiLanguage.h"
 #include "config/ConfigFile.h"
 #include "config/Profile.h"
 
