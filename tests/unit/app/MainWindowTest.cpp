@@ -6,7 +6,6 @@
 #include "app/CORBO_GMouseApp.h"
 #include "app/Commands.h"
 #include "config/ConfigFile.h"
-#include "config/SettingsEntries.h"
 #include "config/SettingsReports.h"
 #include "device/ButtonFunctions.h"
 #include "device/FeatureReport.h"
