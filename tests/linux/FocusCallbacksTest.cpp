@@ -72,8 +72,9 @@ protected:
     std::vector<FocusedWindow> changes(FocusWatch& watch, const std::string& calls = {},
                                        std::string* done = nullptr) {
         std::vector<FocusedWindow> seen;
-        if (!calls.empty())
+        if (!calls.empty()) {
             EXPECT_TRUE(desktop->writeLine(calls));
+        }
         const auto deadline = TestClock::now() + 20s;
         while (TestClock::now() < deadline) {
             pollfd ready{watch.descriptor(), POLLIN, 0};

@@ -97,9 +97,10 @@ public:
         return std::pair{type, bytes.substr(14)};
     }
     static void send(int fd, const std::string& bytes) {
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             ASSERT_EQ(::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL),
                       static_cast<ssize_t>(bytes.size()));
+        }
     }
 
 private:

@@ -118,8 +118,9 @@ protected:
     // within the service's maximum too.
     static std::string request(const char* kind, pid_t thread, int value, long long budgetMax) {
         EXPECT_NE(realtimeBudget(), "unlimited");
-        if (realtimeBudget() != "unlimited")
+        if (realtimeBudget() != "unlimited") {
             EXPECT_LE(std::stoll(realtimeBudget()), budgetMax);
+        }
         return std::string(kind) + " " + std::to_string(thread) + " " + std::to_string(value) +
                " " + realtimeBudget();
     }

@@ -41,7 +41,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include "platform/ProgramProfiles.h"
 
 #include <gtest/gtest.h>
 #include <random>
