@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -82,6 +84,21 @@ constexpr LanguagePair<Texts> kTexts{
         "プログラムはウィンドウクラスか実行ファイル名で指定します(前後に空白なし、255 "
         "バイトまで)。ルールは 64 件までです。",
     }};
+
+// Roomy enough for a few rules and windows; on a screen with less free room (a 768-pixel laptop
+// screen at 1.25x) the dialog takes what the screen leaves, its title bar included, so that Close
+// stays on the screen; the two lists give up the height.
+QSize openingSize(const QWidget& dialog) {
+    QSize size(560, 620);
+    if (const QScreen* screen = dialog.screen()) {
+        const QStyle* style = dialog.style();
+        const int frame = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog) +
+                          2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &dialog);
+        const QRect free = screen->availableGeometry();
+        size = size.boundedTo(QSize(free.width(), free.height() - frame));
+    }
+    return size.expandedTo(dialog.minimumSizeHint());
+}
 
 } // namespace
 
@@ -156,7 +173,7 @@ ProgramProfilesDialog::ProgramProfilesDialog(QtProgramProfiles& host, UiLanguage
     layout->addWidget(rulesBox);
     layout->addWidget(windowsBox);
     layout->addWidget(close);
-    resize(560, 620);
+    resize(openingSize(*this));
 
     // Enter in the program's box adds the rule; elsewhere it does what the widget there does,
     // not a default button's click.

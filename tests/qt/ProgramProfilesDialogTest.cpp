@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -118,6 +120,21 @@ TEST_F(ProgramProfilesDialogTest, ARuleThatCannotBeSavedIsNotShownAsKept) {
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->item(0, 0)->text(), "Kept");
     EXPECT_EQ(host.rules().rules.size(), 1u);
+}
+
+// With its title bar the dialog fits in the screen's free area, Close included, also on a screen
+// lower than the dialog would like to be (run so by the test OnALowScreen).
+TEST_F(ProgramProfilesDialogTest, OpensWithinTheScreensFreeAreaWithCloseOnIt) {
+    const QRect free = dialog->screen()->availableGeometry();
+    const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog);
+    EXPECT_LE(dialog->height() + titleBar, free.height());
+    EXPECT_LE(dialog->width(), free.width());
+    QPushButton* close = button("Close");
+    ASSERT_NE(close, nullptr);
+    const QRect closeOnScreen(close->mapToGlobal(QPoint(0, 0)), close->size());
+    EXPECT_TRUE(free.contains(closeOnScreen))
+        << "Close at y " << closeOnScreen.top() << ".." << closeOnScreen.bottom() << ", screen to "
+        << free.bottom();
 }
 
 } // namespace
