@@ -23,8 +23,6 @@
 #include "ui/menus/MenuResource.h"
 #include "ui/pages/PageFonts.h"
 #include "ui/pages/PagePainter.h"
-#include "ui/skin/AdvancedEntries.h"
-#include "ui/skin/MainEntries.h"
 #include "ui/skin/SkinLoaders.h"
 
 #include <chrono>

@@ -98,7 +98,7 @@ private:
     }
 
     sim::SimulatedMouse mouse_;
-    std::unique_ptr<linux_os::FileDescriptor> log_; // guarded by the mouse's report lock
+    std::unique_ptr<linux_os::FileDescriptor> log_; // guarded by the mouse's observer lock
     std::unique_ptr<linux_os::LineFeed> feed_;
 };
 

@@ -20,7 +20,6 @@
 
 #include <QApplication>
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <vector>
 

@@ -1,7 +1,5 @@
 #include "platform/qt/QtTray.h"
 
-#include "platform/qt/QtAppIcon.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTimer>
@@ -19,7 +17,7 @@ bool QtTray::add(int id, const std::string& tip) {
         return true;
     id_ = id;
     if (icon_.icon().isNull())
-        icon_.setIcon(iconOf_ ? iconOf_() : appIcon());
+        icon_.setIcon(iconOf_());
     icon_.setToolTip(QString::fromStdString(tip));
     icon_.show();
     return true;

@@ -13,8 +13,9 @@ namespace orbo::qt {
 class QtTray : public QObject, public Tray {
     Q_OBJECT
 public:
-    // `icon` gives the icon when it is first shown (none: the program's own, looked up then).
-    explicit QtTray(std::function<QIcon()> icon = {});
+    // `icon` gives the icon when it is first shown, so the icon theme is searched once for the
+    // window and the tray.
+    explicit QtTray(std::function<QIcon()> icon);
     void setClient(TrayClient* client) override { client_ = client; }
     bool add(int id, const std::string& tip) override;
     void remove(int id) override;

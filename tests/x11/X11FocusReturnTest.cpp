@@ -6,6 +6,7 @@
 #include "tests/qt/RunTree.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,9 +36,18 @@ TEST(X11FocusReturn, TheWindowIsActiveAgainOnceTheDialogThatBlockedItEnds) {
     QtDialogs dialogs;
     dialogs.setOwner(&window);
     bool focusGivenBack = false;
+    bool boxStayedInactive = false;
+    // A box that never becomes active again is closed at the deadline, so the test fails saying so
+    // instead of waiting for ever.
+    const QDeadlineTimer deadline(20000);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box != nullptr && deadline.hasExpired()) {
+            boxStayedInactive = true;
+            box->button(QMessageBox::Ok)->click();
+            return;
+        }
         if (box == nullptr || !box->isVisible() || !box->isActiveWindow())
             return;
         if (!focusGivenBack) {
@@ -54,6 +64,7 @@ TEST(X11FocusReturn, TheWindowIsActiveAgainOnceTheDialogThatBlockedItEnds) {
     poll.start(200);
     dialogs.messageBox("Short", MessageBoxStyle::Ok);
     poll.stop();
+    ASSERT_FALSE(boxStayedInactive) << "the box was not active again within 20 s";
     ASSERT_TRUE(focusGivenBack);
     EXPECT_TRUE(waitUntil([&] { return window.isActiveWindow(); }, 5000))
         << "the window has the input focus but is not active";

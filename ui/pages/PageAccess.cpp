@@ -67,14 +67,9 @@ public:
     AccessibleControls result;
 
 private:
-    std::span<const LayoutEntry> layout(FocusLayer layer) const {
-        if (layer == FocusLayer::Advanced)
-            return page_.skin.advancedLayout;
-        if (layer == FocusLayer::Colour)
-            return page_.skin.colourLayout;
-        return page_.skin.mainLayout;
+    const std::string& text(FocusLayer layer, int id) const {
+        return layoutOf(page_.skin, layer)[id].text;
     }
-    const std::string& text(FocusLayer layer, int id) const { return layout(layer)[id].text; }
     std::string level(int i) const { return std::string(words_.level) + " " + std::to_string(i + 1); }
     // The swatch's colour as drawn, channel by channel.
     std::string colourWords(int level) const {
@@ -97,7 +92,7 @@ private:
 
     void push(FocusStop stop, AccessControl control) {
         if (stop.layer != FocusLayer::Child) {
-            control.rect = layout(stop.layer)[stop.id].rect();
+            control.rect = layoutOf(page_.skin, stop.layer)[stop.id].rect();
             const PageState& s = page_.state;
             const int hot = stop.layer == FocusLayer::Main       ? s.mainHotId
                             : stop.layer == FocusLayer::Advanced ? s.advHotId
@@ -124,8 +119,8 @@ private:
         spin.focused = std::any_of(group.stops.begin(), group.stops.end(),
                                    [this](FocusStop s) { return focused(s); });
         const FocusStop selected = group.stops[group.selected];
-        const Rect a = layout(FocusLayer::Advanced)[group.stops.front().id].rect();
-        const Rect b = layout(FocusLayer::Advanced)[group.stops.back().id].rect();
+        const Rect a = layoutOf(page_.skin, FocusLayer::Advanced)[group.stops.front().id].rect();
+        const Rect b = layoutOf(page_.skin, FocusLayer::Advanced)[group.stops.back().id].rect();
         push(selected, spin);
         result.controls.back().rect = {a.x, a.y, b.x + b.width - a.x, b.y + b.height - a.y};
     }

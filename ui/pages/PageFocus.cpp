@@ -147,6 +147,14 @@ bool hasStop(const std::vector<FocusGroup>& groups, FocusStop stop) {
     return find(groups, stop).first >= 0;
 }
 
+std::span<const LayoutEntry> layoutOf(const Skin& skin, FocusLayer layer) {
+    if (layer == FocusLayer::Advanced)
+        return skin.advancedLayout;
+    if (layer == FocusLayer::Colour)
+        return skin.colourLayout;
+    return skin.mainLayout;
+}
+
 PressAction focusPressAction(SkinPage page, FocusStop stop) {
     PageState hot;
     hot.currentPage = page;

@@ -8,6 +8,7 @@
 #include "ui/pages/PageHits.h"
 #include "ui/pages/PageSnapshot.h"
 
+#include <span>
 #include <vector>
 
 namespace orbo {
@@ -34,5 +35,7 @@ bool hasStop(const std::vector<FocusGroup>& groups, FocusStop stop);
 
 // The press the pointer would make on the stop's control, by the same rules.
 PressAction focusPressAction(SkinPage page, FocusStop stop);
+// The layout whose entries a stop of the layer names (the main one for the child controls).
+std::span<const LayoutEntry> layoutOf(const Skin& skin, FocusLayer layer);
 
 } // namespace orbo

@@ -101,10 +101,7 @@ void PageNavigator::activateStop(FocusStop focus) {
         host_.invalidate();
         return;
     }
-    const std::span<const LayoutEntry> layout =
-        focus.layer == FocusLayer::Advanced ? std::span<const LayoutEntry>(skin_.advancedLayout)
-        : focus.layer == FocusLayer::Colour ? std::span<const LayoutEntry>(skin_.colourLayout)
-                                            : std::span<const LayoutEntry>(skin_.mainLayout);
+    const std::span<const LayoutEntry> layout = layoutOf(skin_, focus.layer);
     window_.press(action, {layout[focus.id].x, layout[focus.id].y});
     // A key gives no release: the held plus or minus must not go on repeating.
     rapidFire_.onRelease();
